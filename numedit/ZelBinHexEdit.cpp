@@ -1,0 +1,422 @@
+// Value model and appearance of TZelBinHexEdit; the input rules are in
+// ZelBinHexEditInput.cpp.
+#include "numedit/ZelBinHexEdit.h"
+
+#include <string>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPalette>
+
+#include "toolkit/Beep.h"
+
+namespace flagmill {
+
+namespace {
+
+const QString kVersion = QStringLiteral("8.00.00.00");
+constexpr int kInitialWidth = 100;
+// Stands in for a character that no codec rule names: it weighs 0 as a bit.
+constexpr char kMeaninglessChar = '?';
+
+bool IsAscii(const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() > 0x7F) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Decimal and hex syntax is pure ASCII, so any other character makes the text
+// fail to convert; the message still names the text as shown.
+std::int64_t ParseFieldText(const QString& text) {
+    if (!IsAscii(text)) {
+        throw EConvertError(text.toStdString());
+    }
+    return ParseInt64(text.toStdString());
+}
+
+// Binary texts are weighed by character position, so each non-ASCII character
+// (a surrogate pair included) becomes one meaningless byte.
+std::int64_t BinFieldTextToInt64(const QString& text) {
+    std::string codecText;
+    codecText.reserve(static_cast<std::size_t>(text.size()));
+    for (const char32_t c : text.toUcs4()) {
+        codecText += c <= 0x7F ? static_cast<char>(c) : kMeaninglessChar;
+    }
+    return BinTextToInt64(codecText);
+}
+
+Qt::Alignment HorizontalJustification(Qt::Alignment alignment) {
+    if (alignment & Qt::AlignRight) {
+        return Qt::AlignRight;
+    }
+    if (alignment & Qt::AlignHCenter) {
+        return Qt::AlignHCenter;
+    }
+    return Qt::AlignLeft;
+}
+
+} // namespace
+
+TZelBinHexEdit::TZelBinHexEdit(QWidget* parent) : QLineEdit(parent), alignment_(Qt::AlignHCenter) {
+    resize(kInitialWidth, sizeHint().height());
+    QLineEdit::setAlignment(alignment_ | Qt::AlignVCenter);
+    SetAsInteger(0);
+    ReplaceText(QString::fromStdString(FormatInBase(0, base_, hexLength_)));
+    setEnabled(true);
+    const QPalette systemPalette = QApplication::palette(this);
+    color_ = systemPalette.color(QPalette::Active, QPalette::Base);
+    disabledColor_ = systemPalette.color(QPalette::Active, QPalette::Button);
+    ShowBackground();
+}
+
+void TZelBinHexEdit::BeginLoading() {
+    loading_ = true;
+}
+
+void TZelBinHexEdit::EndLoading() {
+    loading_ = false;
+    // A form read from storage has its parent already; it follows the
+    // parent's colour once its own settings are in.
+    FollowParentColor();
+}
+
+bool TZelBinHexEdit::IsLoading() const {
+    return loading_;
+}
+
+void TZelBinHexEdit::SetDesigning(bool designing) {
+    designing_ = designing;
+}
+
+bool TZelBinHexEdit::IsDesigning() const {
+    return designing_;
+}
+
+qint64 TZelBinHexEdit::AsInteger() const {
+    if (base_ == TBaseFormat::Binary) {
+        return BinFieldTextToInt64(text());
+    }
+    return ParseFieldText(text());
+}
+
+void TZelBinHexEdit::SetAsInteger(qint64 value) {
+    if (designing_ && HasRange()) {
+        if (value > maxValue_) {
+            ReactToOutOfRange();
+        }
+        if (value < minValue_) {
+            ReactToOutOfRange();
+        }
+    }
+    ReplaceText(QString::fromStdString(FormatInBase(value, base_, hexLength_)));
+}
+
+QString TZelBinHexEdit::AsBin() const {
+    return QString::fromStdString(Int64ToBinText(AsInteger()));
+}
+
+void TZelBinHexEdit::SetAsBin(const QString& text) {
+    const qint64 value = BinFieldTextToInt64(text);
+    if (value != AsInteger()) {
+        SetAsInteger(value);
+    }
+}
+
+QString TZelBinHexEdit::AsHex() const {
+    return QLatin1Char('$') + QString::fromStdString(FormatHex(AsInteger(), hexLength_));
+}
+
+void TZelBinHexEdit::SetAsHex(const QString& text) {
+    const QString prefixed = text.startsWith(QLatin1Char('$')) ? text : QLatin1Char('$') + text;
+    const qint64 current = AsInteger();
+    const qint64 value = ParseFieldText(prefixed);
+    if (value != current) {
+        SetAsInteger(value);
+    }
+}
+
+TBaseFormat TZelBinHexEdit::BaseFormat() const {
+    return base_;
+}
+
+void TZelBinHexEdit::SetBaseFormat(TBaseFormat base) {
+    if (base == base_) {
+        return;
+    }
+    const qint64 value = AsInteger(); // a failed read keeps the old base
+    base_ = base;
+    ReplaceText(QString::fromStdString(FormatInBase(value, base_, hexLength_)));
+}
+
+TZelBinHexEdit::BaseFormatValue TZelBinHexEdit::BaseFormatForProperty() const {
+    return static_cast<BaseFormatValue>(base_);
+}
+
+void TZelBinHexEdit::SetBaseFormatFromProperty(BaseFormatValue base) {
+    SetBaseFormat(static_cast<TBaseFormat>(base));
+}
+
+qint32 TZelBinHexEdit::BinLength() const {
+    return binLength_;
+}
+
+void TZelBinHexEdit::SetBinLength(qint32 length) {
+    binLength_ = length;
+}
+
+qint32 TZelBinHexEdit::HexLength() const {
+    return hexLength_;
+}
+
+void TZelBinHexEdit::SetHexLength(qint32 length) {
+    hexLength_ = length;
+}
+
+qint64 TZelBinHexEdit::MinValue() const {
+    return minValue_;
+}
+
+// Bounds that would cross are ignored, so the order of writes matters: a range
+// above zero needs MaxValue first, one below zero MinValue first.
+void TZelBinHexEdit::SetMinValue(qint64 bound) {
+    if (bound == minValue_ || bound > maxValue_) {
+        return;
+    }
+    minValue_ = bound;
+    if (!HasRange()) {
+        return;
+    }
+    if (AsInteger() < bound) {
+        ReactToOutOfRange();
+    }
+}
+
+qint64 TZelBinHexEdit::MaxValue() const {
+    return maxValue_;
+}
+
+void TZelBinHexEdit::SetMaxValue(qint64 bound) {
+    if (bound == maxValue_ || bound < minValue_) {
+        return;
+    }
+    maxValue_ = bound;
+    if (!HasRange()) {
+        return;
+    }
+    if (AsInteger() > bound) {
+        ReactToOutOfRange();
+    }
+}
+
+Qt::Alignment TZelBinHexEdit::Alignment() const {
+    return alignment_;
+}
+
+void TZelBinHexEdit::SetAlignment(Qt::Alignment alignment) {
+    const Qt::Alignment justification = HorizontalJustification(alignment);
+    if (justification == alignment_) {
+        return;
+    }
+    alignment_ = justification;
+    // QLineEdit keeps text and selection across an alignment change.
+    QLineEdit::setAlignment(alignment_ | Qt::AlignVCenter);
+}
+
+QColor TZelBinHexEdit::Color() const {
+    return color_;
+}
+
+void TZelBinHexEdit::SetColor(const QColor& color) {
+    if (color == color_) {
+        return;
+    }
+    color_ = color;
+    ShowBackground();
+    if (parentWidget() != nullptr && ParentBackground() != color) {
+        parentColor_ = false;
+    }
+}
+
+QColor TZelBinHexEdit::DisabledColor() const {
+    return disabledColor_;
+}
+
+void TZelBinHexEdit::SetDisabledColor(const QColor& color) {
+    if (color == disabledColor_) {
+        return;
+    }
+    disabledColor_ = color;
+    ShowBackground();
+}
+
+bool TZelBinHexEdit::ParentColor() const {
+    return parentColor_;
+}
+
+void TZelBinHexEdit::SetParentColor(bool parentColor) {
+    if (parentColor == parentColor_) {
+        return;
+    }
+    parentColor_ = parentColor;
+    if (parentColor_ && parentWidget() != nullptr) {
+        color_ = ParentBackground();
+    }
+    ShowBackground();
+}
+
+bool TZelBinHexEdit::AutoSelect() const {
+    return autoSelect_;
+}
+
+void TZelBinHexEdit::SetAutoSelect(bool autoSelect) {
+    autoSelect_ = autoSelect;
+}
+
+QString TZelBinHexEdit::Version() const {
+    return kVersion;
+}
+
+void TZelBinHexEdit::SetVersion(const QString& /*version*/) {}
+
+void TZelBinHexEdit::SetOnInvalidEntry(InvalidEntryHandler handler) {
+    onInvalidEntry_ = std::move(handler);
+}
+
+void TZelBinHexEdit::SetOnKeyDown(KeyHandler handler) {
+    onKeyDown_ = std::move(handler);
+}
+
+void TZelBinHexEdit::SetOnKeyPress(KeyPressHandler handler) {
+    onKeyPress_ = std::move(handler);
+}
+
+void TZelBinHexEdit::SetOnKeyUp(KeyHandler handler) {
+    onKeyUp_ = std::move(handler);
+}
+
+void TZelBinHexEdit::RaiseKeyDown(int& key, Qt::KeyboardModifiers modifiers) {
+    if (onKeyDown_) {
+        onKeyDown_(*this, key, modifiers);
+    }
+}
+
+void TZelBinHexEdit::RaiseKeyPress(char16_t& key) {
+    if (onKeyPress_) {
+        onKeyPress_(*this, key);
+    }
+}
+
+void TZelBinHexEdit::RaiseKeyUp(int& key, Qt::KeyboardModifiers modifiers) {
+    if (onKeyUp_) {
+        onKeyUp_(*this, key, modifiers);
+    }
+}
+
+void TZelBinHexEdit::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    // Opening a menu or switching windows leaves the focus where it was.
+    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) {
+        return;
+    }
+    emit exited();
+    RunExitCheck();
+}
+
+void TZelBinHexEdit::changeEvent(QEvent* e) {
+    QLineEdit::changeEvent(e);
+    switch (e->type()) {
+    case QEvent::EnabledChange:
+        ShowBackground();
+        break;
+    case QEvent::ParentChange:
+        if (parentWidget() != nullptr) {
+            FollowParentColor();
+        }
+        break;
+    case QEvent::PaletteChange:
+        // Our own palette writes come here too; only the parent's count.
+        if (!showingBackground_ && parentWidget() != nullptr) {
+            FollowParentColor();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// Only when both bounds are set: a range with one bound at 0 is enforced by
+// the bound writes alone.
+void TZelBinHexEdit::RunExitCheck() {
+    if (minValue_ == 0 || maxValue_ == 0) {
+        return;
+    }
+    if (AsInteger() < minValue_) {
+        ReactToOutOfRange();
+        return;
+    }
+    if (AsInteger() > maxValue_) {
+        ReactToOutOfRange();
+    }
+}
+
+void TZelBinHexEdit::ReactToOutOfRange() {
+    if (loading_) {
+        return;
+    }
+    if (onInvalidEntry_) {
+        onInvalidEntry_(*this);
+        return;
+    }
+    if (AsInteger() < minValue_) {
+        SetAsInteger(minValue_);
+    } else if (AsInteger() > maxValue_) {
+        SetAsInteger(maxValue_);
+    }
+    Beep();
+    if (isVisible() && isEnabled() && !designing_) {
+        setFocus();
+    }
+}
+
+bool TZelBinHexEdit::HasRange() const {
+    return minValue_ != 0 || maxValue_ != 0;
+}
+
+// An equal text is left alone so that no textChanged is raised.
+void TZelBinHexEdit::ReplaceText(const QString& text) {
+    if (text != this->text()) {
+        setText(text);
+    }
+}
+
+QColor TZelBinHexEdit::ParentBackground() const {
+    const QWidget* parent = parentWidget();
+    return parent->palette().color(parent->backgroundRole());
+}
+
+// Qt picks the palette group by the enabled state, so writing both colours
+// keeps the shown background right across every enabled change.
+void TZelBinHexEdit::ShowBackground() {
+    QPalette shown = palette();
+    shown.setColor(QPalette::Active, QPalette::Base, color_);
+    shown.setColor(QPalette::Inactive, QPalette::Base, color_);
+    shown.setColor(QPalette::Disabled, QPalette::Base, disabledColor_);
+    showingBackground_ = true;
+    setPalette(shown);
+    showingBackground_ = false;
+}
+
+void TZelBinHexEdit::FollowParentColor() {
+    if (parentWidget() != nullptr) {
+        if (parentColor_) {
+            color_ = ParentBackground();
+        }
+        update();
+    }
+    ShowBackground();
+}
+
+} // namespace flagmill
