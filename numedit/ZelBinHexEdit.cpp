@@ -2,8 +2,6 @@
 // ZelBinHexEditInput.cpp.
 #include "numedit/ZelBinHexEdit.h"
 
-#include <string>
-
 #include <QApplication>
 #include <QFocusEvent>
 #include <QPalette>
@@ -16,8 +14,6 @@ namespace {
 
 const QString kVersion = QStringLiteral("8.00.00.00");
 constexpr int kInitialWidth = 100;
-// Stands in for a character that no codec rule names: it weighs 0 as a bit.
-constexpr char kMeaninglessChar = '?';
 
 bool IsAscii(const QString& text) {
     for (const QChar c : text) {
@@ -35,17 +31,6 @@ std::int64_t ParseFieldText(const QString& text) {
         throw EConvertError(text.toStdString());
     }
     return ParseInt64(text.toStdString());
-}
-
-// Binary texts are weighed by character position, so each non-ASCII character
-// (a surrogate pair included) becomes one meaningless byte.
-std::int64_t BinFieldTextToInt64(const QString& text) {
-    std::string codecText;
-    codecText.reserve(static_cast<std::size_t>(text.size()));
-    for (const char32_t c : text.toUcs4()) {
-        codecText += c <= 0x7F ? static_cast<char>(c) : kMeaninglessChar;
-    }
-    return BinTextToInt64(codecText);
 }
 
 Qt::Alignment HorizontalJustification(Qt::Alignment alignment) {
@@ -97,7 +82,7 @@ bool TZelBinHexEdit::IsDesigning() const {
 
 qint64 TZelBinHexEdit::AsInteger() const {
     if (base_ == TBaseFormat::Binary) {
-        return BinFieldTextToInt64(text());
+        return BinTextToInt64(text().toStdString());
     }
     return ParseFieldText(text());
 }
@@ -119,7 +104,7 @@ QString TZelBinHexEdit::AsBin() const {
 }
 
 void TZelBinHexEdit::SetAsBin(const QString& text) {
-    const qint64 value = BinFieldTextToInt64(text);
+    const qint64 value = BinTextToInt64(text.toStdString());
     if (value != AsInteger()) {
         SetAsInteger(value);
     }
