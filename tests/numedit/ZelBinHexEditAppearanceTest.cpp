@@ -1,0 +1,373 @@
+// Appearance of TZelBinHexEdit (alignment, background colours, parent colour,
+// version) and its published properties as the property system and uic see them.
+#include <vector>
+
+#include <QApplication>
+#include <QMetaProperty>
+#include <QTest>
+
+#include "numedit/ZelBinHexEdit.h"
+#include "tests/support/WidgetTest.h"
+
+#include "ui_StoredNumberFieldForm.h"
+
+namespace flagmill {
+namespace {
+
+using test::WidgetTest;
+using ZelBinHexEditAppearanceTest = WidgetTest;
+using ZelBinHexEditPropertyTest = WidgetTest;
+
+const QColor kRed(255, 0, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kGreen(0, 128, 0);
+
+QColor WindowColour(const QWidget& w) {
+    return QApplication::palette(&w).color(QPalette::Active, QPalette::Base);
+}
+
+QColor ButtonFaceColour(const QWidget& w) {
+    return QApplication::palette(&w).color(QPalette::Active, QPalette::Button);
+}
+
+// The background the field paints in its current state; an enabled field
+// must show the same colour in an active and an inactive window.
+QColor ShownBackground(const QWidget& field) {
+    const QPalette& p = field.palette();
+    if (!field.isEnabled()) {
+        return p.color(QPalette::Disabled, QPalette::Base);
+    }
+    const QColor active = p.color(QPalette::Active, QPalette::Base);
+    return active == p.color(QPalette::Inactive, QPalette::Base) ? active : QColor();
+}
+
+// A pixel inside the frame, left of the centred text, as the screen shows it.
+QColor PaintedBackground(QWidget& field) {
+    const QImage image = field.grab().toImage();
+    return image.pixelColor(6, image.height() / 2);
+}
+
+void SetParentBackground(QWidget& parent, const QColor& colour) {
+    QPalette p = parent.palette();
+    p.setColor(parent.backgroundRole(), colour);
+    parent.setPalette(p);
+}
+
+TEST_F(ZelBinHexEditAppearanceTest, new_field_is_100_wide_centred_enabled_in_the_window_colour) {
+    const TZelBinHexEdit field;
+
+    EXPECT_EQ(field.width(), 100);
+    EXPECT_EQ(field.Alignment(), Qt::AlignHCenter);
+    EXPECT_EQ(field.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_TRUE(field.isEnabled());
+    EXPECT_EQ(field.Color(), WindowColour(field));
+    EXPECT_EQ(field.DisabledColor(), ButtonFaceColour(field));
+    EXPECT_EQ(ShownBackground(field), WindowColour(field));
+    EXPECT_FALSE(field.ParentColor());
+    EXPECT_TRUE(field.AutoSelect());
+    EXPECT_EQ(field.Version(), "8.00.00.00");
+}
+
+TEST_F(ZelBinHexEditAppearanceTest, alignment_keeps_only_the_three_justifications) {
+    struct Row {
+        const char* name;
+        Qt::Alignment written;
+        Qt::Alignment read;
+    };
+    const std::vector<Row> rows = {
+        {"left", Qt::AlignLeft, Qt::AlignLeft},
+        {"right", Qt::AlignRight, Qt::AlignRight},
+        {"centre", Qt::AlignHCenter, Qt::AlignHCenter},
+        {"centre in both directions", Qt::AlignCenter, Qt::AlignHCenter},
+        {"right with a vertical flag", Qt::AlignRight | Qt::AlignTop, Qt::AlignRight},
+        {"justify counts as left", Qt::AlignJustify, Qt::AlignLeft},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TZelBinHexEdit field;
+
+        field.SetAlignment(row.written);
+
+        EXPECT_EQ(field.Alignment(), row.read);
+        EXPECT_EQ(field.alignment(), row.read | Qt::AlignVCenter);
+    }
+}
+
+TEST_F(ZelBinHexEditAppearanceTest, an_alignment_change_keeps_text_and_selection) {
+    // State: characters 2 to 4 of "$000000FF" selected in a shown field.
+    // Action: right-align it. Expected: same text, same characters selected.
+    QWidget window;
+    auto* field = new TZelBinHexEdit(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    field->SetAsInteger(255);
+    field->setSelection(1, 3);
+
+    field->SetAlignment(Qt::AlignRight);
+
+    EXPECT_EQ(field->text(), "$000000FF");
+    EXPECT_EQ(field->selectionStart(), 1);
+    EXPECT_EQ(field->selectionLength(), 3);
+    EXPECT_EQ(field->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+}
+
+TEST_F(ZelBinHexEditAppearanceTest, the_background_follows_the_enabled_state) {
+    TZelBinHexEdit field;
+    field.SetColor(kRed);
+    field.SetDisabledColor(kBlue);
+    EXPECT_EQ(ShownBackground(field), kRed);
+
+    field.setEnabled(false);
+    EXPECT_EQ(ShownBackground(field), kBlue);
+    // Written while disabled: stored and read back, but not shown yet.
+    field.SetColor(kGreen);
+    EXPECT_EQ(field.Color(), kGreen);
+    EXPECT_EQ(ShownBackground(field), kBlue);
+
+    field.setEnabled(true);
+    EXPECT_EQ(ShownBackground(field), kGreen);
+    // Written while enabled: not shown until disabled.
+    field.SetDisabledColor(kRed);
+    EXPECT_EQ(ShownBackground(field), kGreen);
+    field.setEnabled(false);
+    EXPECT_EQ(ShownBackground(field), kRed);
+}
+
+TEST_F(ZelBinHexEditAppearanceTest, the_painted_background_is_the_colour_of_the_state) {
+    // Checks what is drawn, not only the palette: a style that ignored the
+    // Base role, or a frame drawn over it, would fail here.
+    QWidget window;
+    auto* field = new TZelBinHexEdit(&window);
+    field->SetColor(kRed);
+    field->SetDisabledColor(kBlue);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    EXPECT_EQ(PaintedBackground(*field), kRed);
+    field->setEnabled(false);
+    EXPECT_EQ(PaintedBackground(*field), kBlue);
+    field->setEnabled(true);
+    window.setEnabled(false);
+    EXPECT_EQ(PaintedBackground(*field), kBlue);
+}
+
+TEST_F(ZelBinHexEditAppearanceTest, a_new_field_paints_the_window_colour) {
+    QWidget window;
+    auto* field = new TZelBinHexEdit(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    EXPECT_EQ(PaintedBackground(*field), WindowColour(*field));
+    field->setEnabled(false);
+    EXPECT_EQ(PaintedBackground(*field), ButtonFaceColour(*field));
+}
+
+TEST_F(ZelBinHexEditAppearanceTest, parent_color_takes_and_follows_the_parents_background) {
+    // State: an enabled field in a parent with the button-face background.
+    // Action: set ParentColor, then change the parent's background.
+    // Expected: Color and the shown background follow the parent each time.
+    QWidget parent;
+    SetParentBackground(parent, ButtonFaceColour(parent));
+    auto* field = new TZelBinHexEdit(&parent);
+
+    field->SetParentColor(true);
+    EXPECT_EQ(field->Color(), ButtonFaceColour(parent));
+    EXPECT_EQ(ShownBackground(*field), ButtonFaceColour(parent));
+
+    SetParentBackground(parent, kGreen);
+    EXPECT_EQ(field->Color(), kGreen);
+    EXPECT_EQ(ShownBackground(*field), kGreen);
+}
+
+TEST_F(ZelBinHexEditAppearanceTest, without_parent_color_the_parents_background_is_not_taken) {
+    QWidget parent;
+    auto* field = new TZelBinHexEdit(&parent);
+    const QColor before = field->Color();
+
+    SetParentBackground(parent, kGreen);
+
+    EXPECT_EQ(field->Color(), before);
+    EXPECT_EQ(ShownBackground(*field), before);
+}
+
+TEST_F(ZelBinHexEditAppearanceTest, a_disabled_field_with_parent_color_shows_the_disabled_colour) {
+    QWidget parent;
+    auto* field = new TZelBinHexEdit(&parent);
+    field->SetDisabledColor(kBlue);
+    field->setEnabled(false);
+    field->SetParentColor(true);
+
+    SetParentBackground(parent, kGreen);
+
+    EXPECT_EQ(field->Color(), kGreen);
+    EXPECT_EQ(ShownBackground(*field), kBlue);
+    field->setEnabled(true);
+    EXPECT_EQ(ShownBackground(*field), kGreen);
+}
+
+TEST_F(ZelBinHexEditAppearanceTest, parent_color_without_a_parent_waits_for_one) {
+    TZelBinHexEdit field;
+    const QColor before = field.Color();
+
+    field.SetParentColor(true);
+    EXPECT_EQ(field.Color(), before);
+
+    QWidget parent;
+    SetParentBackground(parent, kGreen);
+    field.setParent(&parent);
+    EXPECT_EQ(field.Color(), kGreen);
+    EXPECT_EQ(ShownBackground(field), kGreen);
+    field.setParent(nullptr); // leave ownership with the stack
+}
+
+TEST_F(ZelBinHexEditAppearanceTest, a_colour_other_than_the_parents_clears_parent_color) {
+    struct Row {
+        const char* name;
+        bool hasParent;
+        QColor written;
+        bool parentColorAfter;
+    };
+    const std::vector<Row> rows = {
+        {"differs from the parent", true, kRed, false},
+        {"equals the parent", true, kGreen, true},
+        {"no parent", false, kRed, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QWidget parent;
+        SetParentBackground(parent, kGreen);
+        TZelBinHexEdit field(row.hasParent ? &parent : nullptr);
+        field.SetParentColor(true);
+
+        field.SetColor(row.written);
+
+        EXPECT_EQ(field.ParentColor(), row.parentColorAfter);
+        EXPECT_EQ(field.Color(), row.written);
+    }
+}
+
+TEST_F(ZelBinHexEditAppearanceTest,
+       stored_colours_and_state_in_any_order_end_in_the_right_background) {
+    struct Row {
+        const char* name;
+        bool enabled;
+        QColor shown;
+    };
+    const std::vector<Row> rows = {{"enabled", true, kRed}, {"disabled", false, kBlue}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QWidget parent;
+        TZelBinHexEdit field(&parent);
+
+        field.BeginLoading();
+        field.setProperty("Color", kRed);
+        field.setProperty("DisabledColor", kBlue);
+        field.setProperty("enabled", row.enabled);
+        field.EndLoading();
+
+        EXPECT_EQ(ShownBackground(field), row.shown);
+    }
+}
+
+TEST_F(ZelBinHexEditAppearanceTest, a_stored_parent_color_takes_the_parents_background_at_load) {
+    QWidget parent;
+    SetParentBackground(parent, kGreen);
+    TZelBinHexEdit field(&parent);
+
+    field.BeginLoading();
+    field.setProperty("Color", kRed);
+    field.setProperty("ParentColor", true);
+    field.EndLoading();
+
+    EXPECT_EQ(field.Color(), kGreen);
+    EXPECT_EQ(ShownBackground(field), kGreen);
+}
+
+TEST_F(ZelBinHexEditPropertyTest, published_properties_come_in_stored_order) {
+    const QStringList expected = {
+        "Alignment", "AsBin", "AsInteger",     "AsHex",    "AutoSelect", "BaseFormat",  "BinLength",
+        "HexLength", "Color", "DisabledColor", "MaxValue", "MinValue",   "ParentColor", "Version"};
+    const QMetaObject& meta = TZelBinHexEdit::staticMetaObject;
+    QStringList own;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        own << QString::fromLatin1(meta.property(i).name());
+        EXPECT_TRUE(meta.property(i).isWritable()) << meta.property(i).name();
+    }
+
+    EXPECT_EQ(own, expected);
+}
+
+TEST_F(ZelBinHexEditPropertyTest, a_new_field_reads_its_defaults_through_the_property_system) {
+    const TZelBinHexEdit field;
+    struct Row {
+        const char* name;
+        QVariant value;
+    };
+    const std::vector<Row> rows = {
+        {"Alignment", QVariant::fromValue(Qt::Alignment(Qt::AlignHCenter))},
+        {"AsBin", QString("0")},
+        {"AsInteger", qint64{0}},
+        {"AsHex", QString("$00000000")},
+        {"AutoSelect", true},
+        {"BaseFormat", QVariant::fromValue(TZelBinHexEdit::BaseFormatValue::HexaDecimal)},
+        {"BinLength", qint32{32}},
+        {"HexLength", qint32{8}},
+        {"Color", WindowColour(field)},
+        {"DisabledColor", ButtonFaceColour(field)},
+        {"MaxValue", qint64{0}},
+        {"MinValue", qint64{0}},
+        {"ParentColor", false},
+        {"Version", QString("8.00.00.00")},
+        // Base properties with the stored form's defaults.
+        {"focusPolicy", QVariant::fromValue(Qt::StrongFocus)},
+        {"enabled", true},
+        {"readOnly", false},
+        {"frame", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QVariant read = field.property(row.name);
+        EXPECT_EQ(read.metaType(), row.value.metaType());
+        EXPECT_EQ(read, row.value);
+    }
+}
+
+TEST_F(ZelBinHexEditPropertyTest, property_writes_run_the_property_behaviour) {
+    TZelBinHexEdit field;
+
+    EXPECT_TRUE(field.setProperty("AsHex", "$1F"));
+    EXPECT_EQ(field.AsInteger(), 31);
+    EXPECT_EQ(field.property("AsInteger").toLongLong(), 31);
+
+    EXPECT_TRUE(field.setProperty("BaseFormat", "Binary"));
+    EXPECT_EQ(field.BaseFormat(), TBaseFormat::Binary);
+    EXPECT_EQ(field.text(), "11111");
+
+    EXPECT_TRUE(field.setProperty("Alignment", int{Qt::AlignRight}));
+    EXPECT_EQ(field.Alignment(), Qt::AlignRight);
+
+    EXPECT_TRUE(field.setProperty("Version", "1.0"));
+    EXPECT_EQ(field.property("Version").toString(), "8.00.00.00");
+}
+
+TEST_F(ZelBinHexEditPropertyTest, a_ui_form_applies_the_stored_properties_in_order) {
+    // The form stores the value through AsHex before the base, as a stored
+    // form does, and a range that holds the value.
+    QWidget form;
+    Ui::StoredNumberFieldForm ui;
+
+    ui.setupUi(&form);
+
+    TZelBinHexEdit& field = *ui.editDecimal;
+    EXPECT_EQ(field.objectName(), "editDecimal");
+    EXPECT_EQ(field.Alignment(), Qt::AlignLeft);
+    EXPECT_EQ(field.BaseFormat(), TBaseFormat::Number);
+    EXPECT_EQ(field.text(), "31");
+    EXPECT_EQ(field.Color(), QColor(255, 255, 0));
+    EXPECT_EQ(field.MaxValue(), 100);
+    EXPECT_EQ(field.MinValue(), 10);
+    EXPECT_EQ(field.Version(), "8.00.00.00");
+}
+
+} // namespace
+} // namespace flagmill
