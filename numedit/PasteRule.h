@@ -1,0 +1,20 @@
+#pragma once
+// A paste: the selection goes, then each pasted character takes the path of a
+// typed character, first to last, each finished before the next.
+
+#include <cstdint>
+#include <string_view>
+
+#include "numedit/FieldState.h"
+#include "numedit/InputSettings.h"
+#include "numedit/TypedCharacter.h"
+
+namespace flagmill {
+
+// Changes state in place and returns how many pasted characters were refused,
+// one beep each. A read-only field keeps its text and selection. Each step
+// costs in proportion to the field's text, never to the pasted text.
+std::uint64_t PasteText(TFieldState& state, const TInputSettings& settings, std::string_view pasted,
+                        const TKeyPressHook& keyPress);
+
+} // namespace flagmill

@@ -1,0 +1,22 @@
+#pragma once
+// The whole path of one typed character: the Enter and Escape step, the
+// key-press handler, the character filter and the edit base's own work.
+
+#include <functional>
+
+#include "numedit/CharFilter.h"
+#include "numedit/EditOutcome.h"
+#include "numedit/FieldState.h"
+#include "numedit/InputSettings.h"
+
+namespace flagmill {
+
+// The field's key-press handler: it may change the character, clear it to 0,
+// or change the field (the state passed in must then be updated to match).
+using TKeyPressHook = std::function<void(TFieldState& state, char32_t& c)>;
+
+// Changes state in place to what the field shows afterwards.
+TEditOutcome TypeCharacter(TFieldState& state, const TInputSettings& settings, char32_t c,
+                           TCharOrigin origin, const TKeyPressHook& keyPress);
+
+} // namespace flagmill

@@ -1,0 +1,58 @@
+#pragma once
+// Drives the toolkit-free input rules the way a keyboard does: each keystroke
+// is a key press, its typed character, then its release.
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "numedit/FieldState.h"
+#include "numedit/InputSettings.h"
+#include "numedit/KeyRules.h"
+#include "numedit/TypedCharacter.h"
+
+namespace flagmill {
+
+// Readable failure messages: text, then the selection as [start, length].
+inline void PrintTo(const TFieldState& state, std::ostream* os) {
+    *os << '"' << state.text << "\" [" << state.selStart << ", " << state.selLength << ']';
+}
+
+} // namespace flagmill
+
+namespace flagmill::test {
+
+// Not a character: stands for a press of the Delete key in a keystroke list.
+inline constexpr char32_t kDeleteKey = 0x110000;
+
+struct TKeystrokeResult {
+    TFieldState state;
+    std::uint64_t beeps = 0;
+    std::string clipboard; // the last text a copy or cut wrote
+};
+
+inline TKeystrokeResult TypeKeystrokes(TFieldState state, const TInputSettings& settings,
+                                       const std::u32string& keys,
+                                       const TKeyPressHook& keyPress = {}) {
+    TKeystrokeResult result;
+    for (const char32_t key : keys) {
+        const TEditOutcome outcome =
+            key == kDeleteKey ? PressDeleteKey(state, settings, false)
+                              : TypeCharacter(state, settings, key, TCharOrigin::Typed, keyPress);
+        result.beeps += outcome.beep ? 1 : 0;
+        if (outcome.clipboard == TClipboardAction::Write) {
+            result.clipboard = outcome.clipboardText;
+        }
+        ApplyReleaseRule(state, settings);
+    }
+    result.state = state;
+    return result;
+}
+
+inline TInputSettings SettingsFor(TBaseFormat base) {
+    TInputSettings settings;
+    settings.base = base;
+    return settings;
+}
+
+} // namespace flagmill::test
