@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "definitions/IniDocument.h"
+
+namespace flagmill {
+
+// What a stat of a file says about which file it is and when it last changed.
+struct TFileStamp final {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+    std::int64_t changedSeconds = 0;
+    std::int64_t changedNanoseconds = 0;
+
+    bool operator==(const TFileStamp& other) const;
+};
+
+// Keeps the parsed copy of one file and renews it whenever the file may have
+// changed, so that every read sees the content of that moment.
+//
+// Each refresh stats the name as it resolves now (a relative name follows the
+// working directory). A copy is reused without reading when the stamp
+// (device, inode, size, modification and change times) is the one it was read
+// with, and both times lay at least two seconds before the moment the copy
+// was read: file times are coarse, so a change made in the same tick as the
+// previous one may leave the stamp as it was, but it cannot once the tick has
+// passed before the read. The change time counts too, because tools that
+// restore the modification time after a rewrite cannot restore it. Until a
+// file has settled, every refresh reads it again and parses only when the
+// bytes differ from the copy's.
+//
+// Anything but a readable regular file (directory, FIFO, device, a link to
+// one) counts as absent; the file is opened non-blocking and only its first
+// kIniFileMaxBytes are read.
+class TIniFileCache final {
+public:
+    // The document of the file's current content, or nullptr when it is absent.
+    const TIniDocument* Refresh(const std::string& fileName);
+
+private:
+    void Forget();
+
+    std::optional<TIniDocument> document_;
+    TFileStamp stamp_;
+    bool settled_ = false;
+    std::string readBuffer_;
+};
+
+} // namespace flagmill

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace flagmill {
+
+// The Windows reader hands results over in fixed buffers, and callers of this
+// format rely on the sizes: a value comes in 2,048 bytes (so at most 2,047
+// characters) and a name list in 16,384 bytes.
+inline constexpr std::size_t kIniValueMax = 2047;
+inline constexpr std::size_t kIniNameListBytes = 16384;
+// Only this much of a definitions file is read; the rest is ignored, so a
+// huge file costs bounded time and memory.
+inline constexpr std::size_t kIniFileMaxBytes = 16 * 1024 * 1024;
+
+// The longest prefix of text of at most limit bytes that does not end inside
+// a UTF-8 sequence (text that is not UTF-8 is cut at the limit).
+std::string_view CutAtBoundary(std::string_view text, std::size_t limit);
+
+// Collects names as the reader's list buffer holds them: each name followed by
+// a zero byte, one more zero byte after the last. A name that no longer fits
+// whole is cut so that its zero byte and the list's end fill the buffer, and
+// the list ends there. A reader of such a buffer stops at the first empty
+// name, so an empty name ends the list as well.
+class TNameListBuilder final {
+public:
+    // Appends name; false once the list has ended (name dropped or cut).
+    bool Add(std::string_view name);
+    std::vector<std::string> Take() { return std::move(names_); }
+
+private:
+    std::vector<std::string> names_;
+    std::size_t used_ = 0; // bytes of the names taken so far, zero bytes included
+    bool ended_ = false;
+};
+
+} // namespace flagmill
