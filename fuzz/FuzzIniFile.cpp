@@ -1,0 +1,141 @@
+// Any bytes as a definitions file: every read stays within the buffer limits,
+// a reader that has seen all earlier inputs agrees with a new one, and every
+// key a list shows can be looked up.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+#include "definitions/IniFile.h"
+#include "definitions/IniLimits.h"
+
+namespace {
+
+using flagmill::kIniNameListBytes;
+using flagmill::kIniValueMax;
+using flagmill::TIniFile;
+
+// No value holds a line end, so getting this default back means "absent".
+constexpr std::string_view kAbsent = "\n";
+constexpr std::size_t kKeysLookedUp = 64;
+constexpr std::size_t kQueryBytes = 24;
+
+// One file in a private directory, made once per process.
+class TFuzzFile final {
+public:
+    TFuzzFile() {
+        char pattern[] = "/tmp/fuzz-inifile-XXXXXX";
+        if (::mkdtemp(pattern) == nullptr) {
+            std::perror("mkdtemp");
+            std::abort();
+        }
+        dir_ = pattern;
+        path_ = dir_ + "/Nibwick.ini";
+    }
+    ~TFuzzFile() {
+        ::unlink(path_.c_str());
+        ::rmdir(dir_.c_str());
+    }
+    TFuzzFile(const TFuzzFile&) = delete;
+    TFuzzFile& operator=(const TFuzzFile&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+    void Write(const std::uint8_t* data, std::size_t size) const {
+        const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            std::abort();
+        }
+        std::size_t written = 0;
+        while (written < size) {
+            const ssize_t count = ::write(fd, data + written, size - written);
+            if (count <= 0) {
+                std::abort();
+            }
+            written += static_cast<std::size_t>(count);
+        }
+        ::close(fd);
+    }
+
+private:
+    std::string dir_;
+    std::string path_;
+};
+
+void Require(bool holds, const char* invariant) {
+    if (!holds) {
+        std::fprintf(stderr, "broken invariant: %s\n", invariant);
+        std::abort();
+    }
+}
+
+bool HoldsLineBreakOrNul(std::string_view text) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+std::size_t ListBytes(const std::vector<std::string>& names) {
+    std::size_t bytes = 1;
+    for (const std::string& name : names) {
+        bytes += name.size() + 1;
+    }
+    return bytes;
+}
+
+void CheckList(const std::vector<std::string>& names) {
+    Require(ListBytes(names) <= kIniNameListBytes, "a list fits its buffer");
+    for (const std::string& name : names) {
+        Require(!name.empty(), "an empty name ends a list");
+        Require(!HoldsLineBreakOrNul(name), "a name is one line of C text");
+    }
+}
+
+void CheckValue(const std::string& value) {
+    Require(value.size() <= kIniValueMax, "a value fits its buffer");
+    Require(!HoldsLineBreakOrNul(value), "a value is one line of C text");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const TFuzzFile file;
+    // Lives across inputs, so its parsed copy must follow every rewrite.
+    static const TIniFile seasoned(file.Path());
+
+    file.Write(data, size);
+    const TIniFile fresh(file.Path());
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::string fromInput(bytes.substr(0, kQueryBytes));
+
+    const std::vector<std::string> sections = seasoned.ReadSectionNames();
+    Require(sections == fresh.ReadSectionNames(), "section lists agree");
+    CheckList(sections);
+
+    std::vector<std::string> queries = {"", fromInput};
+    if (!sections.empty()) {
+        queries.push_back(sections.front());
+        queries.push_back(sections.back());
+    }
+    for (const std::string& section : queries) {
+        const std::vector<std::string> keys = seasoned.ReadKeyNames(section);
+        Require(keys == fresh.ReadKeyNames(section), "key lists agree");
+        CheckList(keys);
+        // A cut list may end in a cut name, which need not exist.
+        if (ListBytes(keys) < kIniNameListBytes) {
+            for (std::size_t i = 0; i < keys.size() && i < kKeysLookedUp; ++i) {
+                const std::string value = seasoned.ReadValue(section, keys[i], kAbsent);
+                Require(value != kAbsent, "a listed key is found");
+                CheckValue(value);
+            }
+        }
+        // The default may hold anything; it is delivered cut like a value.
+        const std::string value = seasoned.ReadValue(section, fromInput, bytes);
+        Require(value == fresh.ReadValue(section, fromInput, bytes), "values agree");
+        Require(value.size() <= kIniValueMax, "a value or default fits its buffer");
+    }
+    return 0;
+}
