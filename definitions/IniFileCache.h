@@ -33,7 +33,8 @@ struct TFileStamp final {
 // passed before the read. The change time counts too, because tools that
 // restore the modification time after a rewrite cannot restore it. Until a
 // file has settled, every refresh reads it again and parses only when the
-// bytes differ from the copy's.
+// bytes differ from the copy's; a file dated in the future never settles and
+// is read at every refresh.
 //
 // Anything but a readable regular file (directory, FIFO, device, a link to
 // one) counts as absent; the file is opened non-blocking and only its first
