@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "definitions/IniFile.h"
@@ -28,6 +29,8 @@ constexpr int kBits = 32;
 constexpr const char* kFileName = "./Nibwick.ini";
 constexpr const char* kCodeBase = "K";
 constexpr double kGoal = 2.0;
+constexpr double kMinSeconds = 0.3;
+constexpr int kRepetitions = 3;
 // The reader trusts a file's stat once its times lie two seconds back; the
 // change time cannot be set back, so it has to age.
 constexpr auto kSettleWait = std::chrono::milliseconds(2500);
@@ -164,16 +167,20 @@ void BM_CodeBaseChangeFreshReader(benchmark::State& state) {
     }
 }
 
-// Keeps the fastest repetition of each benchmark for the ratios.
+// Keeps the fastest repetition of each benchmark for the ratios, in CPU time
+// (kernel time included): on a busy machine the wall clock mostly measures
+// the wait for a core.
 class TRatioReporter final : public benchmark::ConsoleReporter {
 public:
+    TRatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred) {
                 continue;
             }
             const std::string& name = run.run_name.function_name;
-            const double time = run.GetAdjustedRealTime();
+            const double time = run.GetAdjustedCPUTime();
             const auto found = fastest_.find(name);
             if (found == fastest_.end() || time < found->second) {
                 fastest_[name] = time;
@@ -203,13 +210,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     const TBenchDir dir;
-    benchmark::RegisterBenchmark("Floor", BM_Floor)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("CodeBaseChange", BM_CodeBaseChange)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("CodeBaseChangeFreshReader", BM_CodeBaseChangeFreshReader)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    for (const auto& [name, function] :
+         {std::pair{"Floor", BM_Floor}, std::pair{"CodeBaseChange", BM_CodeBaseChange},
+          std::pair{"CodeBaseChangeFreshReader", BM_CodeBaseChangeFreshReader}}) {
+        benchmark::RegisterBenchmark(name, function)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(kMinSeconds)
+            ->Repetitions(kRepetitions);
+    }
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("code base change", "CodeBaseChange", "Floor");
