@@ -36,6 +36,8 @@ public:
 
     std::int64_t Length() const { return std::int64_t{selStart_} + 1 + CharCount(following_); }
 
+    bool StartsWithDollar() const { return prefix_.empty() ? c_ == U'$' : prefix_.front() == '$'; }
+
     std::string Text() const {
         std::string w(prefix_);
         AppendChar(w, c_);
@@ -108,7 +110,10 @@ TFilterVerdict FilterHex(TFieldState& state, const TInputSettings& settings, cha
     if (c == U'$') {
         return Rewrite(state, "$0", 1, 1, c);
     }
-    if (IsUpperHexDigit(c) && wouldBe.Length() <= std::int64_t{settings.hexLength} + 1) {
+    // A text without its "$" gets one at the next key release, so the "$"
+    // counts already: a paste or a held key cannot leave one digit too many.
+    const std::int64_t lengthWithDollar = wouldBe.Length() + (wouldBe.StartsWithDollar() ? 0 : 1);
+    if (IsUpperHexDigit(c) && lengthWithDollar <= std::int64_t{settings.hexLength} + 1) {
         return PassOn(c);
     }
     return Refuse(c);

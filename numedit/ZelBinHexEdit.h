@@ -143,6 +143,9 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    // The input rules (ZelBinHexEditInput.cpp) keep their helpers there.
+    friend class TZelBinHexEditInput;
+
     BaseFormatValue BaseFormatForProperty() const;
     void SetBaseFormatFromProperty(BaseFormatValue base);
 
@@ -163,6 +166,9 @@ private:
     TBaseFormat base_ = TBaseFormat::HexaDecimal;
     // Set by a focus entry that a left mouse press caused (input rules).
     bool clickSelect_ = false;
+    // The focus came in and has not really left: a menu or a window switch
+    // takes it and gives it back without a new entry (input rules).
+    bool focusEntered_ = false;
     bool parentColor_ = false;
     InvalidEntryHandler onInvalidEntry_;
     qint32 binLength_ = 32;

@@ -81,6 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
                   std::string(5000, '0'),
                   {std::string(20, '0'), 20, 0},
                   4980},
+        TPasteRow{"hex_digits_without_dollar_leave_room_for_it",
+                  kHex,
+                  {"$00000000", 0, 9},
+                  "123456789",
+                  {"12345678", 8, 0},
+                  1},
         TPasteRow{"empty_clipboard_only_removes_the_selection",
                   kDecimal,
                   {"12345", 1, 2},
@@ -134,22 +140,35 @@ TEST(PasteHook, sees_each_pasted_character_in_order) {
     EXPECT_EQ(seen, U"a$"); // the Enter code never reaches the handler
 }
 
-// Bad input: a long clipboard of mixed characters ends inside the field's limits.
-class LongPaste : public testing::TestWithParam<TBaseFormat> {};
+// Bad input: a long clipboard ends inside the field's limits once the key
+// release has run, whatever it holds.
+struct TLongPasteRow {
+    const char* name;
+    TBaseFormat base;
+    std::string pattern;
+};
+
+void PrintTo(const TLongPasteRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class LongPaste : public testing::TestWithParam<TLongPasteRow> {};
 
 TEST_P(LongPaste, leaves_a_text_within_the_limits_of_the_base) {
-    const std::string pattern = "$0123456789-abcdefABCDEF+ x\t\xc3\xa9";
+    const TLongPasteRow& row = GetParam();
     std::string pasted;
     while (pasted.size() < 200'000) {
-        pasted += pattern;
+        pasted += row.pattern;
     }
-    const TInputSettings settings = SettingsFor(GetParam());
+    const TInputSettings settings = SettingsFor(row.base);
     TFieldState state{"", 0, 0};
     PasteText(state, settings, pasted, {});
+    ApplyReleaseRule(state, settings);
     const std::int32_t length = CharCount(state.text);
-    switch (GetParam()) {
+    switch (row.base) {
     case TBaseFormat::HexaDecimal:
-        EXPECT_LE(length, settings.hexLength + 1);
+        EXPECT_LE(length, settings.hexLength + 1) << state.text;
+        EXPECT_EQ(state.text.front(), '$');
         EXPECT_NO_THROW(ParseInt64(state.text)) << state.text;
         break;
     case TBaseFormat::Binary:
@@ -157,15 +176,25 @@ TEST_P(LongPaste, leaves_a_text_within_the_limits_of_the_base) {
         EXPECT_EQ(state.text.find_first_not_of("01"), std::string::npos) << state.text;
         break;
     case TBaseFormat::Number:
-        EXPECT_LE(length, 21); // twenty digits, then the sign toggle may add a "-"
+        EXPECT_LE(length, 21) << state.text; // twenty digits, and the toggle may add a "-"
         EXPECT_NO_THROW(ParseInt64(state.text)) << state.text;
         break;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryBase, LongPaste,
-                         testing::Values(TBaseFormat::Number, TBaseFormat::Binary,
-                                         TBaseFormat::HexaDecimal));
+const std::string kMixed = "$0123456789-abcdefABCDEF+ x\t\xc3\xa9";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LongPaste,
+    testing::Values(
+        TLongPasteRow{"decimal_mixed", TBaseFormat::Number, kMixed},
+        TLongPasteRow{"decimal_zeros", TBaseFormat::Number, "0"},
+        TLongPasteRow{"decimal_digits_and_signs", TBaseFormat::Number, "0-1-2-3-4-5-6-7-8-9"},
+        TLongPasteRow{"binary_mixed", TBaseFormat::Binary, kMixed},
+        TLongPasteRow{"binary_digits", TBaseFormat::Binary, "0110"},
+        TLongPasteRow{"hex_mixed", TBaseFormat::HexaDecimal, kMixed},
+        TLongPasteRow{"hex_digits_without_dollar", TBaseFormat::HexaDecimal, "0123456789"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace flagmill::test

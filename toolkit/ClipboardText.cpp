@@ -1,0 +1,29 @@
+#include "toolkit/ClipboardText.h"
+
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace flagmill {
+
+QString ClipboardText(QClipboard::Mode mode) {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (mode == QClipboard::Selection && !clipboard->supportsSelection()) {
+        return {};
+    }
+    return clipboard->text(mode);
+}
+
+bool ClipboardHasText() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data != nullptr && data->hasText();
+}
+
+void SetClipboardText(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
+
+bool HasSelectionClipboard() {
+    return QGuiApplication::clipboard()->supportsSelection();
+}
+
+} // namespace flagmill
