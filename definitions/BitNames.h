@@ -1,0 +1,52 @@
+#pragma once
+// The bit names of the chosen code base: the entries of the code base and
+// vector group lists, and the table BitNames that holds the names of every
+// listed vector group, read from the definitions file when a code base is
+// chosen so that choosing a vector group needs no file access.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace flagmill {
+
+class TIniFile;
+
+inline constexpr int kBitCount = 32;
+
+// The text of entry 0 of both lists; choosing it restores the default captions.
+inline constexpr std::string_view kNoneEntry = "None";
+
+// "Bit " and the bit number: the caption of a box without a name.
+std::string DefaultBitCaption(int bit);
+
+// The code base list: the key names of [CodeBases] in sorted order, "None" first.
+std::vector<std::string> CodeBaseList(const TIniFile& file);
+
+// The vector group list of codeBase: the names after "<codeBase>:" of the
+// sections that start so, in sorted order, "None" first. The first section
+// of the file is never a vector group.
+std::vector<std::string> VectorGroupList(const std::vector<std::string>& sectionNames,
+                                         std::string_view codeBase);
+
+// Ascending without regard to ASCII letter case; equal names keep their order.
+void SortWithoutCase(std::vector<std::string>& names);
+
+class TBitNames final {
+public:
+    // One row per entry of groupList; row 0 ("None") stays empty and rows 1
+    // and on get the 32 names of the group "<codeBase>:<entry>".
+    void Fill(const TIniFile& file, std::string_view codeBase,
+              const std::vector<std::string>& groupList);
+
+    std::size_t RowCount() const { return rows_.size(); }
+    // Bit 1 to 32 of a row below RowCount().
+    const std::string& Name(std::size_t row, int bit) const;
+
+private:
+    // Column 0 stays empty, so that column n holds bit n.
+    std::vector<std::vector<std::string>> rows_;
+};
+
+} // namespace flagmill

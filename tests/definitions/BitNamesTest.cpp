@@ -1,0 +1,165 @@
+// The code base and vector group lists and the bit-name table, read from a
+// definitions file in a temporary working directory.
+#include "definitions/BitNames.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "definitions/IniFile.h"
+#include "tests/definitions/TempDirTest.h"
+
+namespace flagmill {
+namespace {
+
+using Names = std::vector<std::string>;
+
+// The small example file: two code bases, three vector groups.
+constexpr const char* kExampleFile = "[CodeBases]\n"
+                                     "Kernel=\n"
+                                     "Network=1\n"
+                                     "[Kernel:Process flags]\n"
+                                     "Bit1=Running\n"
+                                     "Bit2=Sleeping\n"
+                                     "Bit32=Zombie\n"
+                                     "[Kernel:Memory flags]\n"
+                                     "Bit1=Dirty\n"
+                                     "[Network:Link state]\n"
+                                     "Bit1=Up\n";
+
+struct CodeBaseCase {
+    const char* name;
+    const char* file; // nullptr: no definitions file at all
+    Names expected;
+};
+
+class CodeBaseListTest : public TempDirTest, public testing::WithParamInterface<CodeBaseCase> {};
+
+TEST_P(CodeBaseListTest, lists_none_first_then_the_code_bases_sorted_without_case) {
+    if (GetParam().file != nullptr) {
+        WriteDefinitions(GetParam().file);
+    }
+    EXPECT_EQ(CodeBaseList(TIniFile(kDefinitionsName)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CodeBaseListTest,
+    testing::Values(CodeBaseCase{"example_file", kExampleFile, {"None", "Kernel", "Network"}},
+                    CodeBaseCase{"case_ignored",
+                                 "[CodeBases]\nZeta=\nalpha=\nBeta=\n",
+                                 {"None", "alpha", "Beta", "Zeta"}},
+                    CodeBaseCase{"equal_names_kept_in_file_order",
+                                 "[CodeBases]\nb=\nA=\na=\n",
+                                 {"None", "A", "a", "b"}},
+                    CodeBaseCase{"code_base_named_none_listed_twice",
+                                 "[CodeBases]\nZeta=\nNone=\n",
+                                 {"None", "None", "Zeta"}},
+                    CodeBaseCase{"code_bases_after_other_sections",
+                                 "[Kernel:X]\nBit1=a\n[CodeBases]\nK=\n",
+                                 {"None", "K"}},
+                    CodeBaseCase{"no_code_bases_section", "[Kernel:X]\nBit1=a\n", {"None"}},
+                    CodeBaseCase{"no_file", nullptr, {"None"}}),
+    [](const testing::TestParamInfo<CodeBaseCase>& info) { return info.param.name; });
+
+struct GroupCase {
+    const char* name;
+    Names sections;
+    const char* codeBase;
+    Names expected;
+};
+
+class VectorGroupListTest : public testing::TestWithParam<GroupCase> {};
+
+TEST_P(VectorGroupListTest, lists_none_first_then_the_code_bases_groups_sorted_without_case) {
+    EXPECT_EQ(VectorGroupList(GetParam().sections, GetParam().codeBase), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, VectorGroupListTest,
+    testing::Values(
+        GroupCase{
+            "example_file",
+            {"CodeBases", "Kernel:Process flags", "Kernel:Memory flags", "Network:Link state"},
+            "Kernel",
+            {"None", "Memory flags", "Process flags"}},
+        GroupCase{"first_section_never_a_group",
+                  {"Kernel:First", "CodeBases", "Kernel:Second"},
+                  "Kernel",
+                  {"None", "Second"}},
+        GroupCase{"prefix_needs_the_colon",
+                  {"CodeBases", "SubNet:B", "Net:A", "Network:C"},
+                  "Net",
+                  {"None", "A"}},
+        GroupCase{"prefix_respects_case",
+                  {"CodeBases", "kernel:Flags", "Kernel:Real"},
+                  "Kernel",
+                  {"None", "Real"}},
+        GroupCase{"empty_group_sorts_right_after_none",
+                  {"CodeBases", "Kernel:b", "Kernel:", "Kernel:A"},
+                  "Kernel",
+                  {"None", "", "A", "b"}},
+        GroupCase{"group_named_none", {"CodeBases", "Kernel:None"}, "Kernel", {"None", "None"}},
+        GroupCase{"colon_in_group_name", {"CodeBases", "Kernel:a:b"}, "Kernel", {"None", "a:b"}},
+        GroupCase{"none_as_code_base", {"CodeBases", "Kernel:A"}, "None", {"None"}},
+        GroupCase{"typed_text_is_the_empty_code_base",
+                  {"CodeBases", ":Odd", "Kernel:A"},
+                  "",
+                  {"None", "Odd"}},
+        GroupCase{"no_sections", {}, "Kernel", {"None"}}),
+    [](const testing::TestParamInfo<GroupCase>& info) { return info.param.name; });
+
+class BitNamesTest : public TempDirTest {};
+
+TEST_F(BitNamesTest, fills_one_row_per_listed_group_with_names_or_default_captions) {
+    // State: the example file; the list of Kernel's groups.
+    // Action: fill the table for Kernel.
+    // Expected: row k holds the names of entry k, absent keys give "Bit n".
+    WriteDefinitions(kExampleFile);
+    const TIniFile file(kDefinitionsName);
+    const Names groups = VectorGroupList(file.ReadSectionNames(), "Kernel");
+    TBitNames names;
+    names.Fill(file, "Kernel", groups);
+
+    ASSERT_EQ(names.RowCount(), 3U);
+    EXPECT_EQ(names.Name(1, 1), "Dirty"); // Memory flags
+    EXPECT_EQ(names.Name(1, 2), "Bit 2");
+    EXPECT_EQ(names.Name(2, 1), "Running"); // Process flags
+    EXPECT_EQ(names.Name(2, 2), "Sleeping");
+    EXPECT_EQ(names.Name(2, 3), "Bit 3");
+    EXPECT_EQ(names.Name(2, 31), "Bit 31");
+    EXPECT_EQ(names.Name(2, 32), "Zombie");
+    EXPECT_EQ(names.Name(0, 1), ""); // the row of "None" is never read
+}
+
+TEST_F(BitNamesTest, empty_value_and_other_letter_case_of_the_key) {
+    // State: bit 5 keyed "bit5", bit 7 present with an empty value.
+    // Expected: bit 5 found, bit 7 named by the empty text, not "Bit 7".
+    WriteDefinitions("[CodeBases]\nK=\n[K:G]\nbit5=Five\nBit7=\n");
+    const TIniFile file(kDefinitionsName);
+    TBitNames names;
+    names.Fill(file, "K", {"None", "G"});
+
+    EXPECT_EQ(names.Name(1, 5), "Five");
+    EXPECT_EQ(names.Name(1, 7), "");
+    EXPECT_EQ(names.Name(1, 8), "Bit 8");
+}
+
+TEST_F(BitNamesTest, refilling_reads_the_file_afresh_and_resizes_the_table) {
+    // State: a table filled for a code base with two groups.
+    // Action: the file changes, the table is filled again for another code base.
+    // Expected: one row per new entry, with the new names.
+    WriteDefinitions("[CodeBases]\nA=\n[A:One]\nBit1=old\n[A:Two]\nBit1=x\n");
+    const TIniFile file(kDefinitionsName);
+    TBitNames names;
+    names.Fill(file, "A", VectorGroupList(file.ReadSectionNames(), "A"));
+    ASSERT_EQ(names.RowCount(), 3U);
+
+    WriteDefinitions("[CodeBases]\nA=\n[A:One]\nBit1=new name\n");
+    names.Fill(file, "A", VectorGroupList(file.ReadSectionNames(), "A"));
+
+    ASSERT_EQ(names.RowCount(), 2U);
+    EXPECT_EQ(names.Name(1, 1), "new name");
+}
+
+} // namespace
+} // namespace flagmill
