@@ -1,0 +1,51 @@
+#include "app/FormLook.h"
+
+#include <QScreen>
+#include <QWidget>
+
+// The resource lives in a static library, whose registration object the
+// linker would drop unless something refers to it.
+static void RegisterResources() {
+    Q_INIT_RESOURCE(flagmill);
+}
+
+namespace flagmill {
+
+namespace {
+const QString kFormFontFamily = QStringLiteral("MS Sans Serif");
+// Metric-compatible with the common sans-serif UI fonts and shipped by Debian.
+const QString kSubstituteFamily = QStringLiteral("Liberation Sans");
+constexpr int kFormFontPixels = 11;
+const QString kIconResource = QStringLiteral(":/flagmill/icon.xpm");
+} // namespace
+
+QFont FormFont() {
+    if (QFont::substitutes(kFormFontFamily).isEmpty()) {
+        QFont::insertSubstitution(kFormFontFamily, kSubstituteFamily);
+    }
+    QFont font(kFormFontFamily);
+    font.setPixelSize(kFormFontPixels);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+QPixmap ProgramPixmap() {
+    RegisterResources();
+    return QPixmap(kIconResource);
+}
+
+QIcon ProgramIcon() {
+    return QIcon(ProgramPixmap());
+}
+
+void CentreOnScreen(QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr) {
+        return;
+    }
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window.move(frame.topLeft());
+}
+
+} // namespace flagmill

@@ -1,0 +1,235 @@
+#include "app/Unit1.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+#include "app/FormLook.h"
+#include "app/Unit2.h"
+#include "definitions/IniFile.h"
+#include "numedit/NumText.h"
+#include "numedit/ZelBinHexEdit.h"
+
+namespace flagmill {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Flagmill v 0.2b");
+// Relative on purpose: the file is looked for in the working directory.
+const std::string kDefinitionsFileName = "./Nibwick.ini";
+const QString kBitBoxNamePrefix = QStringLiteral("chkBit");
+
+std::uint32_t BitMask(int bit) {
+    return std::uint32_t{1} << (bit - 1);
+}
+
+void FillList(QComboBox& list, const std::vector<std::string>& entries) {
+    list.clear();
+    for (const std::string& entry : entries) {
+        list.addItem(QString::fromStdString(entry));
+    }
+    list.setCurrentIndex(0);
+}
+
+std::string SelectedText(const QComboBox& list, int selectedIndex) {
+    return selectedIndex < 0 ? std::string() : list.itemText(selectedIndex).toStdString();
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(kCaption);
+    setWindowIcon(ProgramIcon());
+    setFont(FormFont());
+    CreateControls();
+    CreateMenu();
+    SetTabOrder();
+    FixClientSize();
+    ConnectHandlers();
+    FormCreate();
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::ConnectHandlers() {
+    connect(btnDec, &QPushButton::clicked, this, &TfrmMain::btnDecClick);
+    connect(btnHex, &QPushButton::clicked, this, &TfrmMain::btnHexClick);
+    connect(btnBin, &QPushButton::clicked, this, &TfrmMain::btnBinClick);
+    connect(editDecimal, &TZelBinHexEdit::entered, this, &TfrmMain::editDecimalEnter);
+    connect(editHex, &TZelBinHexEdit::entered, this, &TfrmMain::editHexEnter);
+    connect(editBinary, &TZelBinHexEdit::entered, this, &TfrmMain::editBinaryEnter);
+    for (QCheckBox* box : grpBits->findChildren<QCheckBox*>()) {
+        connect(box, &QCheckBox::toggled, this, &TfrmMain::chkClick);
+    }
+    // A change is a user's choice from the list or an edit of the text, never
+    // the program's own selection.
+    connect(cmbCodeBase, &QComboBox::activated, this, [this](int index) {
+        codeBaseIndex_ = index;
+        cmbCodeBaseChange();
+    });
+    connect(cmbCodeBase->lineEdit(), &QLineEdit::textEdited, this, [this] {
+        codeBaseIndex_ = -1;
+        cmbCodeBaseChange();
+    });
+    connect(cmbSection, &QComboBox::activated, this, [this](int index) {
+        sectionIndex_ = index;
+        cmbSectionChange();
+    });
+    connect(cmbSection->lineEdit(), &QLineEdit::textEdited, this, [this] {
+        sectionIndex_ = -1;
+        cmbSectionChange();
+    });
+    connect(Exit1, &QAction::triggered, this, &TfrmMain::Exit1Click);
+    connect(About1, &QAction::triggered, this, &TfrmMain::About1Click);
+    for (QWidget* control : std::initializer_list<QWidget*>{editDecimal, editHex, editBinary,
+                                                            cmbCodeBase, cmbSection}) {
+        WatchDialogKeys(control);
+    }
+    for (QCheckBox* box : grpBits->findChildren<QCheckBox*>()) {
+        WatchDialogKeys(box);
+    }
+}
+
+void TfrmMain::FormCreate() {
+    DefinitionsFile = std::make_unique<TIniFile>(kDefinitionsFileName);
+    FillCodeBases();
+    GatherBitBoxes();
+}
+
+void TfrmMain::GatherBitBoxes() {
+    for (int bit = 1; bit <= kBitCount; ++bit) {
+        auto* box = findChild<QCheckBox*>(kBitBoxNamePrefix + QString::number(bit));
+        Q_ASSERT(box != nullptr);
+        BitBoxes[static_cast<std::size_t>(bit)] = box;
+    }
+}
+
+// --- Bit panel -------------------------------------------------------------
+
+std::int64_t TfrmMain::SumBitBoxes() const {
+    std::int64_t word = 0;
+    for (int bit = kBitCount; bit >= 1; --bit) {
+        if (BitBoxes[static_cast<std::size_t>(bit)]->isChecked()) {
+            word += std::int64_t{BitMask(bit)};
+        }
+    }
+    return word;
+}
+
+void TfrmMain::ShowWord(std::int64_t word) {
+    const auto replace = [](TZelBinHexEdit* field, const std::string& text) {
+        const QString newText = QString::fromStdString(text);
+        if (field->text() != newText) {
+            field->setText(newText);
+        }
+    };
+    replace(editDecimal, FormatDecimal(word));
+    replace(editHex, "$" + FormatHex(word, 1));
+    replace(editBinary, Word32ToBinText(word));
+}
+
+// Each box that changes raises chkClick before the next is set, so the texts
+// are rewritten once per changed box.
+void TfrmMain::ApplyWord(std::int64_t value) {
+    const auto word = static_cast<std::uint32_t>(value);
+    for (int bit = kBitCount; bit >= 1; --bit) {
+        BitBoxes[static_cast<std::size_t>(bit)]->setChecked((word & BitMask(bit)) != 0);
+    }
+}
+
+void TfrmMain::chkClick() {
+    ShowWord(SumBitBoxes());
+}
+
+void TfrmMain::btnDecClick() {
+    ApplyWord(ParseInt64Or(editDecimal->text().toStdString(), 0));
+}
+
+void TfrmMain::btnHexClick() {
+    ApplyWord(ParseInt64Or(editHex->text().toStdString(), 0));
+}
+
+void TfrmMain::btnBinClick() {
+    ApplyWord(BinTextToInt64(editBinary->text().toStdString()));
+}
+
+void TfrmMain::SetDefaults(bool binDefault, bool decDefault, bool hexDefault) {
+    btnBin->setDefault(binDefault);
+    btnDec->setDefault(decDefault);
+    btnHex->setDefault(hexDefault);
+}
+
+void TfrmMain::editDecimalEnter() {
+    SetDefaults(false, true, false);
+}
+
+void TfrmMain::editHexEnter() {
+    SetDefaults(false, false, true);
+}
+
+void TfrmMain::editBinaryEnter() {
+    SetDefaults(true, false, false);
+}
+
+// --- Code base and vector group selection ----------------------------------
+
+void TfrmMain::FillCodeBases() {
+    FillList(*cmbCodeBase, CodeBaseList(*DefinitionsFile));
+    codeBaseIndex_ = 0;
+    FillList(*cmbSection, {std::string(kNoneEntry)});
+    sectionIndex_ = 0;
+}
+
+void TfrmMain::cmbCodeBaseChange() {
+    const std::string codeBase = SelectedText(*cmbCodeBase, codeBaseIndex_);
+    const std::vector<std::string> groups =
+        VectorGroupList(DefinitionsFile->ReadSectionNames(), codeBase);
+    FillList(*cmbSection, groups);
+    sectionIndex_ = 0;
+    BitNames.Fill(*DefinitionsFile, codeBase, groups);
+    SetDefaultCaptions();
+}
+
+void TfrmMain::cmbSectionChange() {
+    const std::string group = SelectedText(*cmbSection, sectionIndex_);
+    if (group == kNoneEntry) {
+        SetDefaultCaptions();
+        return;
+    }
+    // Typed text selects no entry and has no row of names: the captions stay.
+    const auto row = static_cast<std::size_t>(sectionIndex_);
+    if (sectionIndex_ < 1 || row >= BitNames.RowCount()) {
+        return;
+    }
+    for (int bit = 1; bit <= kBitCount; ++bit) {
+        BitBoxes[static_cast<std::size_t>(bit)]->setText(
+            QString::fromStdString(BitNames.Name(row, bit)));
+    }
+}
+
+void TfrmMain::SetDefaultCaptions() {
+    for (int bit = 1; bit <= kBitCount; ++bit) {
+        BitBoxes[static_cast<std::size_t>(bit)]->setText(
+            QString::fromStdString(DefaultBitCaption(bit)));
+    }
+}
+
+// --- Menu --------------------------------------------------------------------
+
+void TfrmMain::Exit1Click() {
+    QCoreApplication::quit();
+}
+
+void TfrmMain::About1Click() {
+    // Owned by this window for one showing; freed also when the showing throws.
+    const auto aboutBox = std::make_unique<TAboutBox>(this);
+    CentreOnScreen(*aboutBox);
+    aboutBox->exec();
+}
+
+} // namespace flagmill

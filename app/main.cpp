@@ -1,0 +1,13 @@
+#include "app/FormLook.h"
+#include "app/Unit1.h"
+#include "toolkit/Application.h"
+
+int main(int argc, char** argv) {
+    flagmill::TApplication application(argc, argv);
+    application.SetTitle(QStringLiteral("Flagmill 0.2b"));
+    application.setWindowIcon(flagmill::ProgramIcon());
+    flagmill::TfrmMain frmMain;
+    flagmill::CentreOnScreen(frmMain);
+    frmMain.show();
+    return application.exec();
+}

@@ -1,0 +1,172 @@
+// Code base and vector group selection: a user's choice of a code base lists
+// its vector groups and reads their bit names; a choice of a vector group
+// recaptions the boxes. Captions change nothing else.
+#include <QApplication>
+#include <QLineEdit>
+#include <QtTest/QTest>
+
+#include "tests/app/MainWindowTest.h"
+
+namespace flagmill::test {
+namespace {
+
+constexpr const char* kExampleFile = "[CodeBases]\n"
+                                     "Kernel=\n"
+                                     "Network=1\n"
+                                     "[Kernel:Process flags]\n"
+                                     "Bit1=Running\n"
+                                     "Bit2=Sleeping\n"
+                                     "Bit32=Zombie\n"
+                                     "[Kernel:Memory flags]\n"
+                                     "Bit1=Dirty\n"
+                                     "[Kernel:None]\n"
+                                     "Bit1=Never shown\n"
+                                     "[Network:Link state]\n"
+                                     "Bit1=Up\n";
+
+QStringList DefaultCaptions() {
+    QStringList captions;
+    for (int bit = 1; bit <= 32; ++bit) {
+        captions << QStringLiteral("Bit %1").arg(bit);
+    }
+    return captions;
+}
+
+QStringList ProcessFlagsCaptions() {
+    QStringList captions = DefaultCaptions();
+    captions[0] = QStringLiteral("Running");
+    captions[1] = QStringLiteral("Sleeping");
+    captions[31] = QStringLiteral("Zombie");
+    return captions;
+}
+
+class SelectionTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        WriteDefinitions(kExampleFile);
+        OpenWindow();
+    }
+
+    void TypeInto(QComboBox* list, const QString& text) {
+        FocusByTab(list);
+        QTest::keyClicks(list, text);
+    }
+};
+
+TEST_F(SelectionTest, start_lists_the_code_bases_sorted_after_none_and_no_groups) {
+    EXPECT_EQ(Entries(Combo("cmbCodeBase")), (QStringList{"None", "Kernel", "Network"}));
+    EXPECT_EQ(Combo("cmbCodeBase")->currentText(), QLatin1String("None"));
+    EXPECT_EQ(Entries(Combo("cmbSection")), QStringList{"None"});
+    EXPECT_EQ(Combo("cmbSection")->currentText(), QLatin1String("None"));
+    EXPECT_EQ(Captions(), DefaultCaptions());
+}
+
+TEST_F(SelectionTest, choosing_a_code_base_then_a_group_captions_the_boxes_with_its_names) {
+    ChooseEntry(Combo("cmbCodeBase"), QStringLiteral("Kernel"));
+    EXPECT_EQ(Entries(Combo("cmbSection")),
+              (QStringList{"None", "Memory flags", "None", "Process flags"}));
+    EXPECT_EQ(Combo("cmbSection")->currentIndex(), 0);
+    EXPECT_EQ(Combo("cmbSection")->currentText(), QLatin1String("None"));
+    EXPECT_EQ(Captions(), DefaultCaptions());
+
+    ChooseEntry(Combo("cmbSection"), QStringLiteral("Process flags"));
+    EXPECT_EQ(Captions(), ProcessFlagsCaptions());
+
+    ChooseEntry(Combo("cmbSection"), QStringLiteral("Memory flags"));
+    EXPECT_EQ(Captions().first(), QLatin1String("Dirty"));
+    EXPECT_EQ(Captions().last(), QLatin1String("Bit 32"));
+}
+
+TEST_F(SelectionTest, a_group_named_none_restores_the_default_captions) {
+    // State: Process flags chosen. Action: choose the group whose text is "None"
+    // (the file's Kernel:None, at index 2). Expected: "Bit 1" to "Bit 32".
+    ChooseEntry(Combo("cmbCodeBase"), QStringLiteral("Kernel"));
+    ChooseEntry(Combo("cmbSection"), QStringLiteral("Process flags"));
+    ChooseIndex(Combo("cmbSection"), 2);
+    EXPECT_EQ(Captions(), DefaultCaptions());
+}
+
+TEST_F(SelectionTest, up_and_down_on_the_closed_list_choose_step_by_step) {
+    FocusByTab(Combo("cmbCodeBase"));
+    QTest::keyClick(Combo("cmbCodeBase"), Qt::Key_Down);
+    EXPECT_EQ(Combo("cmbCodeBase")->currentText(), QLatin1String("Kernel"));
+    EXPECT_EQ(Entries(Combo("cmbSection")).size(), 4);
+
+    QTest::keyClick(Combo("cmbCodeBase"), Qt::Key_Down);
+    EXPECT_EQ(Entries(Combo("cmbSection")), (QStringList{"None", "Link state"}));
+
+    FocusByTab(Combo("cmbSection"));
+    QTest::keyClick(Combo("cmbSection"), Qt::Key_Down);
+    EXPECT_EQ(Captions().first(), QLatin1String("Up"));
+}
+
+TEST_F(SelectionTest, captions_leave_boxes_word_and_texts_as_they_were) {
+    SetBoxWord(0x80000005);
+    const WordTexts texts = Texts();
+    ChooseEntry(Combo("cmbCodeBase"), QStringLiteral("Kernel"));
+    ChooseEntry(Combo("cmbSection"), QStringLiteral("Process flags"));
+    ChooseEntry(Combo("cmbCodeBase"), QStringLiteral("Network"));
+    EXPECT_EQ(BoxWord(), 0x80000005U);
+    EXPECT_EQ(Texts(), texts);
+    EXPECT_TRUE(TakeRewrites().empty());
+}
+
+TEST_F(SelectionTest, choosing_the_same_code_base_again_rebuilds_the_list_and_resets_captions) {
+    ChooseEntry(Combo("cmbCodeBase"), QStringLiteral("Kernel"));
+    ChooseEntry(Combo("cmbSection"), QStringLiteral("Process flags"));
+    ChooseEntry(Combo("cmbCodeBase"), QStringLiteral("Kernel"));
+    EXPECT_EQ(Combo("cmbSection")->currentText(), QLatin1String("None"));
+    EXPECT_EQ(Captions(), DefaultCaptions());
+}
+
+TEST_F(SelectionTest, names_are_read_afresh_at_each_code_base_choice) {
+    // State: Kernel chosen. Action: the file gains a group and a name, and
+    // Kernel is chosen again. Expected: the new group and name are offered.
+    ChooseEntry(Combo("cmbCodeBase"), QStringLiteral("Kernel"));
+    WriteDefinitions("[CodeBases]\nKernel=\n[Kernel:Process flags]\nBit1=Runnable\n"
+                     "[Kernel:Added]\nBit1=New\n");
+    ChooseEntry(Combo("cmbCodeBase"), QStringLiteral("Kernel"));
+    EXPECT_EQ(Entries(Combo("cmbSection")), (QStringList{"None", "Added", "Process flags"}));
+    ChooseEntry(Combo("cmbSection"), QStringLiteral("Process flags"));
+    EXPECT_EQ(Captions().first(), QLatin1String("Runnable"));
+    // The code base list itself is read once, at start.
+    EXPECT_EQ(Entries(Combo("cmbCodeBase")), (QStringList{"None", "Kernel", "Network"}));
+}
+
+TEST_F(SelectionTest, typing_into_the_code_base_field_lists_no_group_and_resets_captions) {
+    // Typed text is never a name: even "Kernel" typed selects no entry.
+    ChooseEntry(Combo("cmbCodeBase"), QStringLiteral("Kernel"));
+    ChooseEntry(Combo("cmbSection"), QStringLiteral("Process flags"));
+    TypeInto(Combo("cmbCodeBase"), QStringLiteral("Kernel"));
+    EXPECT_EQ(Entries(Combo("cmbSection")), QStringList{"None"});
+    EXPECT_EQ(Captions(), DefaultCaptions());
+    EXPECT_EQ(Entries(Combo("cmbCodeBase")), (QStringList{"None", "Kernel", "Network"}));
+}
+
+TEST_F(SelectionTest, typing_into_the_group_field_keeps_the_captions) {
+    ChooseEntry(Combo("cmbCodeBase"), QStringLiteral("Kernel"));
+    ChooseEntry(Combo("cmbSection"), QStringLiteral("Process flags"));
+    TypeInto(Combo("cmbSection"), QStringLiteral("Memory flags"));
+    QTest::keyClick(Combo("cmbSection"), Qt::Key_Tab);
+    EXPECT_EQ(Captions(), ProcessFlagsCaptions());
+}
+
+TEST_F(SelectionTest, the_programs_own_selection_raises_no_change) {
+    // Selecting an entry from code changes the shown text only.
+    Combo("cmbCodeBase")->setCurrentIndex(1);
+    EXPECT_EQ(Entries(Combo("cmbSection")), QStringList{"None"});
+}
+
+class NoDefinitionsTest : public MainWindowTest {};
+
+TEST_F(NoDefinitionsTest, without_a_file_both_lists_hold_none_alone) {
+    OpenWindow();
+    EXPECT_EQ(Entries(Combo("cmbCodeBase")), QStringList{"None"});
+    ChooseEntry(Combo("cmbCodeBase"), QStringLiteral("None"));
+    EXPECT_EQ(Entries(Combo("cmbSection")), QStringList{"None"});
+    EXPECT_EQ(Captions(), DefaultCaptions());
+}
+
+} // namespace
+} // namespace flagmill::test
