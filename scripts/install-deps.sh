@@ -11,6 +11,7 @@ packages=(
   libgl-dev libqt6opengl6-dev
   xvfb xdotool x11-utils imagemagick fonts-liberation2
   desktop-file-utils
+  strace libxcb1-dev
 )
 
 missing=()
