@@ -1,0 +1,46 @@
+// Shared main of the real-window tests: starts an Xvfb of the run's own and
+// runs the test process on it through the xcb platform.
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include <QApplication>
+
+#include "tests/support/RealXTest.h"
+#include "tests/support/XvfbSession.h"
+
+namespace flagmill::test {
+
+namespace {
+TRealX realX = TRealX::ToolsMissing;
+} // namespace
+
+TRealX RealXState() {
+    return realX;
+}
+
+} // namespace flagmill::test
+
+int main(int argc, char** argv) {
+    using flagmill::test::TRealX;
+    using flagmill::test::TXvfbSession;
+    std::unique_ptr<TXvfbSession> xvfb;
+    if (TXvfbSession::IsOnPath("Xvfb") && TXvfbSession::IsOnPath("xdotool")) {
+        xvfb = std::make_unique<TXvfbSession>();
+        flagmill::test::realX = xvfb->IsRunning() ? TRealX::Running : TRealX::FailedToStart;
+    }
+    if (flagmill::test::realX == TRealX::Running) {
+        setenv("DISPLAY", xvfb->Display().c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+    } else {
+        // The tests only skip or fail then, but the application still needs a platform.
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    int status = 0;
+    {
+        QApplication app(argc, argv);
+        testing::InitGoogleTest(&argc, argv);
+        status = RUN_ALL_TESTS();
+    }
+    return status;
+}
