@@ -1,6 +1,7 @@
 // Help > About: a fresh About box for each showing, shown modally and freed
 // after; it closes by OK, Enter, Space, its close button, but not by Escape.
 #include <functional>
+#include <ostream>
 
 #include <QAction>
 #include <QApplication>
@@ -87,6 +88,9 @@ struct CloseCase {
     const char* name;
     std::function<void(TAboutBox&)> close;
 };
+void PrintTo(const CloseCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class AboutCloseTest : public AboutBoxTest, public testing::WithParamInterface<CloseCase> {};
 

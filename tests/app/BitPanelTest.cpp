@@ -1,6 +1,8 @@
 // The bit panel: a box change rewrites the three texts from all 32 boxes;
 // Enter applies a field's text to the boxes, from bit 32 down to bit 1, with
 // one rewrite per box that changes.
+#include <ostream>
+
 #include <QtTest/QTest>
 
 #include "tests/app/MainWindowTest.h"
@@ -39,6 +41,9 @@ struct TickCase {
     std::vector<int> bits;
     WordTexts expected;
 };
+void PrintTo(const TickCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class TickTest : public BitPanelTest, public testing::WithParamInterface<TickCase> {};
 
@@ -78,6 +83,9 @@ struct ApplyCase {
     quint32 wordAfter;
     WordTexts textsAfter;
 };
+void PrintTo(const ApplyCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class ApplyTest : public BitPanelTest, public testing::WithParamInterface<ApplyCase> {};
 

@@ -1,6 +1,8 @@
 // Keyboard use of the main window: the Tab cycle, arrows among the bit boxes,
 // Space, and Enter, which runs the default apply button: the one of the
 // number field entered last.
+#include <ostream>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
@@ -87,6 +89,9 @@ struct ArrowCase {
     Qt::KeyboardModifiers modifiers;
     int to;
 };
+void PrintTo(const ArrowCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class ArrowTest : public KeyboardTest, public testing::WithParamInterface<ArrowCase> {};
 
@@ -145,6 +150,9 @@ struct EnterCase {
     Qt::KeyboardModifiers modifiers;
     quint32 wordAfter;
 };
+void PrintTo(const EnterCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class EnterTest : public KeyboardTest, public testing::WithParamInterface<EnterCase> {};
 

@@ -4,6 +4,7 @@
 // active, and short ways to reach its controls by their layout names.
 
 #include <memory>
+#include <ostream>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,11 @@
 #include "app/Unit1.h"
 #include "numedit/ZelBinHexEdit.h"
 #include "tests/support/WidgetTest.h"
+
+// Failure messages show texts, not their bytes.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace flagmill::test {
 

@@ -3,6 +3,7 @@
 #include "definitions/BitNames.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct CodeBaseCase {
     const char* file; // nullptr: no definitions file at all
     Names expected;
 };
+void PrintTo(const CodeBaseCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class CodeBaseListTest : public TempDirTest, public testing::WithParamInterface<CodeBaseCase> {};
 
@@ -67,6 +71,9 @@ struct GroupCase {
     const char* codeBase;
     Names expected;
 };
+void PrintTo(const GroupCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class VectorGroupListTest : public testing::TestWithParam<GroupCase> {};
 

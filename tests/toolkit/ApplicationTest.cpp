@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 
 #include <QKeyEvent>
@@ -69,6 +70,9 @@ struct FullStopCase {
     const char* message;
     const char* shown;
 };
+void PrintTo(const FullStopCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class ErrorBoxTextTest : public testing::TestWithParam<FullStopCase> {};
 
