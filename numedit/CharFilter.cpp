@@ -23,7 +23,7 @@ constexpr std::int64_t kMaxDecimalChars = 20;
 // before the selection, c, then what follows the selection.
 class TWouldBeText final {
 public:
-    TWouldBeText(const TFieldState& state, char32_t c) : c_(c), selStart_(state.selStart) {
+    explicit TWouldBeText(const TFieldState& state, char32_t c) : c_(c), selStart_(state.selStart) {
         const std::string_view text = state.text;
         const std::size_t prefixEnd = ByteOffsetOfChar(text, state.selStart);
         const std::size_t followStart =

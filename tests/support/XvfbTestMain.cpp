@@ -21,6 +21,12 @@ TRealX RealXState() {
 
 } // namespace flagmill::test
 
+// On xcb, Qt's desktop integration leaves a D-Bus library allocation behind
+// at exit; the sanitizer build would fail every real-window test on it.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 int main(int argc, char** argv) {
     using flagmill::test::TRealX;
     using flagmill::test::TXvfbSession;
