@@ -65,10 +65,14 @@ protected:
     }
 
     QString XdotoolOutput(const QStringList& args) {
-        QProcess xdotool;
-        xdotool.start(QStringLiteral("xdotool"), args);
-        EXPECT_TRUE(xdotool.waitForFinished(kTimeoutMs));
-        return QString::fromLocal8Bit(xdotool.readAllStandardOutput());
+        return ToolOutput(QStringLiteral("xdotool"), args);
+    }
+
+    static QString ToolOutput(const QString& tool, const QStringList& args) {
+        QProcess process;
+        process.start(tool, args);
+        EXPECT_TRUE(process.waitForFinished(kTimeoutMs));
+        return QString::fromLocal8Bit(process.readAllStandardOutput());
     }
 
     void TearDown() override {
@@ -96,6 +100,20 @@ TEST_F(ProgramInRealX, the_close_button_ends_the_program_with_code_0) {
     // the title bar's close button and Alt+F4 send it. Expected: exit code 0.
     Start();
     ASSERT_TRUE(SendWindowClose(std::getenv("DISPLAY"), window_.toULong()));
+    ExpectEndedWithCode0();
+}
+
+TEST_F(ProgramInRealX, the_border_cannot_resize_the_window_but_it_may_grow_when_maximised) {
+    // Expected: the size hints say the client area is the least size and each
+    // step of a border drag is 32767 pixels, which no drag reaches; there is
+    // no greatest size, so a window manager may maximise it.
+    Start();
+    const QString hints = ToolOutput(QStringLiteral("xprop"), {"-id", window_, "WM_NORMAL_HINTS"});
+    EXPECT_TRUE(hints.contains(QLatin1String("minimum size: 750 by"))) << hints.toStdString();
+    EXPECT_TRUE(hints.contains(QLatin1String("resize increment: 32767 by 32767")))
+        << hints.toStdString();
+    EXPECT_FALSE(hints.contains(QLatin1String("maximum size"))) << hints.toStdString();
+    ExitByMenu();
     ExpectEndedWithCode0();
 }
 
