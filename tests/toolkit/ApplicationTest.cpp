@@ -5,14 +5,10 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
-#include <stdexcept>
 
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-#include <QWidget>
-#include <QtTest/QTest>
 
 #include "numedit/NumText.h"
 #include "toolkit/ErrorBox.h"
@@ -53,17 +49,27 @@ private:
     static inline std::unique_ptr<TApplication> application_;
 };
 
-// A widget whose key handler fails the way a conversion in a handler fails.
-class ThrowingWidget final : public QWidget {
+// An object whose handler of one event fails the way a conversion in a
+// handler fails. Thrown from here, the exception passes no Qt frame that holds
+// resources, so the test itself stays free of leaks.
+class ThrowingObject final : public QObject {
 public:
-    int keysSeen = 0;
+    static inline const auto kFailingEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+    int failures = 0;
 
-private:
-    void keyPressEvent(QKeyEvent* /*event*/) override {
-        ++keysSeen;
-        throw EConvertError("abc");
+    bool event(QEvent* event) override {
+        if (event->type() == kFailingEvent) {
+            ++failures;
+            throw EConvertError("abc");
+        }
+        return QObject::event(event);
     }
 };
+
+void SendFailingEvent(ThrowingObject& object) {
+    QEvent event(ThrowingObject::kFailingEvent);
+    QCoreApplication::sendEvent(&object, &event);
+}
 
 struct FullStopCase {
     const char* name;
@@ -97,30 +103,32 @@ INSTANTIATE_TEST_SUITE_P(
                     FullStopCase{"empty", "", ""}),
     [](const testing::TestParamInfo<FullStopCase>& info) { return info.param.name; });
 
-TEST_F(ApplicationTest, exception_from_a_key_handler_shows_the_box_and_the_next_key_still_arrives) {
-    // State: a widget whose key handler throws EConvertError.
-    // Action: two key presses.
-    // Expected: one box per press, captioned with the title, message with a
-    // full stop; the second press is handled after the first failed.
-    ThrowingWidget widget;
-    QTest::keyClick(&widget, Qt::Key_A);
-    QTest::keyClick(&widget, Qt::Key_B);
+TEST_F(ApplicationTest, exception_from_a_handler_shows_the_box_and_the_next_event_still_arrives) {
+    // State: an object whose event handler throws EConvertError.
+    // Action: two events.
+    // Expected: one box per event, captioned with the title, the message with
+    // a full stop; the second event is handled after the first failed.
+    ThrowingObject object;
+    SendFailingEvent(object);
+    SendFailingEvent(object);
 
-    EXPECT_EQ(widget.keysSeen, 2);
+    EXPECT_EQ(object.failures, 2);
     ASSERT_EQ(shown_.size(), 2U);
     EXPECT_EQ(shown_[0].caption, kTitle);
     EXPECT_EQ(shown_[0].text, QStringLiteral("'abc' is not a valid integer value."));
 }
 
-TEST_F(ApplicationTest, exception_from_a_queued_call_does_not_end_the_event_loop) {
-    // State: the event loop runs a call that throws, then one that quits.
+TEST_F(ApplicationTest, exception_from_a_posted_event_does_not_end_the_event_loop) {
+    // State: the event loop runs a posted event that throws, then a quit.
     // Expected: the box is shown and the loop runs on to the quit, with code 0.
-    QTimer::singleShot(0, [] { throw std::runtime_error("queued failure"); });
+    ThrowingObject object;
+    QCoreApplication::postEvent(&object, new QEvent(ThrowingObject::kFailingEvent));
     QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
 
     EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_EQ(object.failures, 1);
     ASSERT_EQ(shown_.size(), 1U);
-    EXPECT_EQ(shown_[0].text, QStringLiteral("queued failure."));
+    EXPECT_EQ(shown_[0].text, QStringLiteral("'abc' is not a valid integer value."));
 }
 
 TEST_F(ApplicationTest, default_box_has_the_error_icon_the_title_and_one_ok_button) {
@@ -148,8 +156,8 @@ TEST_F(ApplicationTest, default_box_has_the_error_icon_the_title_and_one_ok_butt
         buttons = box->buttons();
         box->button(QMessageBox::Ok)->click();
     });
-    ThrowingWidget widget;
-    QTest::keyClick(&widget, Qt::Key_A);
+    ThrowingObject object;
+    SendFailingEvent(object);
 
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_EQ(caption, kTitle);
