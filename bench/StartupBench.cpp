@@ -99,22 +99,27 @@ void ShowAndWaitExposed(QWidget& window) {
     }
 }
 
+// Reports to the parent at once, before the window is torn down.
+void Report(const Clock::time_point start) {
+    const double shownMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    std::printf("%.3f %ld\n", shownMs, PeakRssKiB());
+    std::fflush(stdout);
+}
+
 int RunChild(const Clock::time_point start, const std::string& kind, int argc, char** argv) {
-    double shownMs = 0;
     if (kind == "frmMain") {
         flagmill::TApplication application(argc, argv);
         application.SetTitle(QStringLiteral("Flagmill 0.2b"));
         flagmill::TfrmMain window;
         ShowAndWaitExposed(window);
-        shownMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        Report(start);
     } else {
         QApplication application(argc, argv);
         QMainWindow window;
         BuildBareWindow(window);
         ShowAndWaitExposed(window);
-        shownMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        Report(start);
     }
-    std::printf("%.3f %ld\n", shownMs, PeakRssKiB());
     return 0;
 }
 
