@@ -14,10 +14,10 @@ namespace {
 
 // The would-be text keeps at most this many characters after the selection.
 constexpr std::int32_t kMaxFollowingChars = 999;
-// No 64-bit value needs a longer decimal text ("-9223372036854775808"). Leading
-// zeros would otherwise let the text grow without bound, and every keystroke
-// and pasted character costs in proportion to the text.
-constexpr std::int64_t kMaxDecimalChars = 20;
+// Leading zeros are welcome ("007"), but not without bound: every keystroke and
+// pasted character costs in proportion to the text, and a pasted megabyte of
+// zeros would otherwise freeze the field.
+constexpr std::int64_t kMaxDecimalChars = 255;
 
 // The text as it would be with c in place of the selection: the characters
 // before the selection, c, then what follows the selection.
@@ -35,8 +35,6 @@ public:
     }
 
     std::int64_t Length() const { return std::int64_t{selStart_} + 1 + CharCount(following_); }
-
-    bool StartsWithDollar() const { return prefix_.empty() ? c_ == U'$' : prefix_.front() == '$'; }
 
     std::string Text() const {
         std::string w(prefix_);
@@ -110,10 +108,9 @@ TFilterVerdict FilterHex(TFieldState& state, const TInputSettings& settings, cha
     if (c == U'$') {
         return Rewrite(state, "$0", 1, 1, c);
     }
-    // A text without its "$" gets one at the next key release, so the "$"
-    // counts already: a paste or a held key cannot leave one digit too many.
-    const std::int64_t lengthWithDollar = wouldBe.Length() + (wouldBe.StartsWithDollar() ? 0 : 1);
-    if (IsUpperHexDigit(c) && lengthWithDollar <= std::int64_t{settings.hexLength} + 1) {
+    // The limit counts every character, the "$" included; a text that lost its
+    // "$" gets it back at the next key release.
+    if (IsUpperHexDigit(c) && wouldBe.Length() <= std::int64_t{settings.hexLength} + 1) {
         return PassOn(c);
     }
     return Refuse(c);

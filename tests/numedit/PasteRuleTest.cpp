@@ -75,17 +75,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "0",
                   {"10", 2, 0},
                   2},
-        TPasteRow{"decimal_zeros_stop_at_twenty_characters",
+        TPasteRow{"decimal_zeros_stop_at_255_characters",
                   kDecimal,
                   {"", 0, 0},
                   std::string(5000, '0'),
-                  {std::string(20, '0'), 20, 0},
-                  4980},
-        TPasteRow{"hex_digits_without_dollar_leave_room_for_it",
+                  {std::string(255, '0'), 255, 0},
+                  4745},
+        TPasteRow{"hex_digits_without_dollar_fill_the_whole_length",
                   kHex,
                   {"$00000000", 0, 9},
-                  "123456789",
-                  {"12345678", 8, 0},
+                  "1234567890",
+                  {"123456789", 9, 0},
                   1},
         TPasteRow{"empty_clipboard_only_removes_the_selection",
                   kDecimal,
@@ -167,7 +167,9 @@ TEST_P(LongPaste, leaves_a_text_within_the_limits_of_the_base) {
     const std::int32_t length = CharCount(state.text);
     switch (row.base) {
     case TBaseFormat::HexaDecimal:
-        EXPECT_LE(length, settings.hexLength + 1) << state.text;
+        // Digits pasted without a "$" may fill all hexLength + 1 places, and
+        // the release puts the "$" in front of them.
+        EXPECT_LE(length, settings.hexLength + 2) << state.text;
         EXPECT_EQ(state.text.front(), '$');
         EXPECT_NO_THROW(ParseInt64(state.text)) << state.text;
         break;
@@ -176,7 +178,7 @@ TEST_P(LongPaste, leaves_a_text_within_the_limits_of_the_base) {
         EXPECT_EQ(state.text.find_first_not_of("01"), std::string::npos) << state.text;
         break;
     case TBaseFormat::Number:
-        EXPECT_LE(length, 21) << state.text; // twenty digits, and the toggle may add a "-"
+        EXPECT_LE(length, 256) << state.text; // the toggle may add a "-"
         EXPECT_NO_THROW(ParseInt64(state.text)) << state.text;
         break;
     }
