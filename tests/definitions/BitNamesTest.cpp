@@ -9,24 +9,12 @@
 
 #include "definitions/IniFile.h"
 #include "tests/definitions/TempDirTest.h"
+#include "tests/support/ExampleDefinitions.h"
 
 namespace flagmill {
 namespace {
 
 using Names = std::vector<std::string>;
-
-// The small example file: two code bases, three vector groups.
-constexpr const char* kExampleFile = "[CodeBases]\n"
-                                     "Kernel=\n"
-                                     "Network=1\n"
-                                     "[Kernel:Process flags]\n"
-                                     "Bit1=Running\n"
-                                     "Bit2=Sleeping\n"
-                                     "Bit32=Zombie\n"
-                                     "[Kernel:Memory flags]\n"
-                                     "Bit1=Dirty\n"
-                                     "[Network:Link state]\n"
-                                     "Bit1=Up\n";
 
 struct CodeBaseCase {
     const char* name;
@@ -48,21 +36,21 @@ TEST_P(CodeBaseListTest, lists_none_first_then_the_code_bases_sorted_without_cas
 
 INSTANTIATE_TEST_SUITE_P(
     Files, CodeBaseListTest,
-    testing::Values(CodeBaseCase{"example_file", kExampleFile, {"None", "Kernel", "Network"}},
-                    CodeBaseCase{"case_ignored",
-                                 "[CodeBases]\nZeta=\nalpha=\nBeta=\n",
-                                 {"None", "alpha", "Beta", "Zeta"}},
-                    CodeBaseCase{"equal_names_kept_in_file_order",
-                                 "[CodeBases]\nb=\nA=\na=\n",
-                                 {"None", "A", "a", "b"}},
-                    CodeBaseCase{"code_base_named_none_listed_twice",
-                                 "[CodeBases]\nZeta=\nNone=\n",
-                                 {"None", "None", "Zeta"}},
-                    CodeBaseCase{"code_bases_after_other_sections",
-                                 "[Kernel:X]\nBit1=a\n[CodeBases]\nK=\n",
-                                 {"None", "K"}},
-                    CodeBaseCase{"no_code_bases_section", "[Kernel:X]\nBit1=a\n", {"None"}},
-                    CodeBaseCase{"no_file", nullptr, {"None"}}),
+    testing::Values(
+        CodeBaseCase{"example_file", test::kExampleDefinitions, {"None", "Kernel", "Network"}},
+        CodeBaseCase{"case_ignored",
+                     "[CodeBases]\nZeta=\nalpha=\nBeta=\n",
+                     {"None", "alpha", "Beta", "Zeta"}},
+        CodeBaseCase{
+            "equal_names_kept_in_file_order", "[CodeBases]\nb=\nA=\na=\n", {"None", "A", "a", "b"}},
+        CodeBaseCase{"code_base_named_none_listed_twice",
+                     "[CodeBases]\nZeta=\nNone=\n",
+                     {"None", "None", "Zeta"}},
+        CodeBaseCase{"code_bases_after_other_sections",
+                     "[Kernel:X]\nBit1=a\n[CodeBases]\nK=\n",
+                     {"None", "K"}},
+        CodeBaseCase{"no_code_bases_section", "[Kernel:X]\nBit1=a\n", {"None"}},
+        CodeBaseCase{"no_file", nullptr, {"None"}}),
     [](const testing::TestParamInfo<CodeBaseCase>& info) { return info.param.name; });
 
 struct GroupCase {
@@ -121,7 +109,7 @@ TEST_F(BitNamesTest, fills_one_row_per_listed_group_with_names_or_default_captio
     // State: the example file; the list of Kernel's groups.
     // Action: fill the table for Kernel.
     // Expected: row k holds the names of entry k, absent keys give "Bit n".
-    WriteDefinitions(kExampleFile);
+    WriteDefinitions(test::kExampleDefinitions);
     const TIniFile file(kDefinitionsName);
     const Names groups = VectorGroupList(file.ReadSectionNames(), "Kernel");
     TBitNames names;

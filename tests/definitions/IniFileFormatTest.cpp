@@ -5,6 +5,7 @@
 
 #include "definitions/IniFile.h"
 #include "tests/definitions/TempDirTest.h"
+#include "tests/support/ExampleDefinitions.h"
 
 namespace flagmill {
 namespace {
@@ -179,17 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
 class IniFileFormat : public TempDirTest {};
 
 TEST_F(IniFileFormat, ExampleFileGivesCodeBasesGroupsAndBitNames) {
-    WriteDefinitions("[CodeBases]\n"
-                     "Kernel=\n"
-                     "Network=1\n"
-                     "[Kernel:Process flags]\n"
-                     "Bit1=Running\n"
-                     "Bit2=Sleeping\n"
-                     "Bit32=Zombie\n"
-                     "[Kernel:Memory flags]\n"
-                     "Bit1=Dirty\n"
-                     "[Network:Link state]\n"
-                     "Bit1=Up\n");
+    WriteDefinitions(test::kExampleDefinitions);
     const TIniFile ini(kDefinitionsName);
     EXPECT_EQ(ini.ReadKeyNames("CodeBases"), (std::vector<std::string>{"Kernel", "Network"}));
     EXPECT_EQ(ini.ReadSectionNames(),

@@ -14,6 +14,7 @@
 #include "app/Unit1.h"
 #include "numedit/ZelBinHexEdit.h"
 #include "tests/e2e/XWindowClose.h"
+#include "tests/support/ExampleDefinitions.h"
 #include "tests/support/RealXTest.h"
 
 // Failure messages show texts, not their bytes.
@@ -23,18 +24,6 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 
 namespace flagmill::test {
 namespace {
-
-constexpr const char* kExampleFile = "[CodeBases]\n"
-                                     "Kernel=\n"
-                                     "Network=1\n"
-                                     "[Kernel:Process flags]\n"
-                                     "Bit1=Running\n"
-                                     "Bit2=Sleeping\n"
-                                     "Bit32=Zombie\n"
-                                     "[Kernel:Memory flags]\n"
-                                     "Bit1=Dirty\n"
-                                     "[Network:Link state]\n"
-                                     "Bit1=Up\n";
 
 void WriteFile(const QString& path, const char* content) {
     QFile file(path);
@@ -51,7 +40,7 @@ protected:
         }
         oldDir_ = QDir::currentPath();
         ASSERT_TRUE(dir_.isValid());
-        WriteFile(dir_.filePath(QStringLiteral("Nibwick.ini")), kExampleFile);
+        WriteFile(dir_.filePath(QStringLiteral("Nibwick.ini")), kExampleDefinitions);
         ASSERT_TRUE(QDir::setCurrent(dir_.path()));
         window_ = std::make_unique<TfrmMain>();
         ShowAndFocus(*window_);
