@@ -13,6 +13,11 @@ const QString kUnknownErrorMessage = QStringLiteral("Unknown error");
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), errorPresenter_(ShowErrorBox) {}
 
+void TApplication::SetTitle(const QString& title) {
+    title_ = title;
+    setApplicationName(title);
+}
+
 void TApplication::SetErrorPresenter(ErrorPresenter presenter) {
     errorPresenter_ = presenter ? std::move(presenter) : ErrorPresenter(ShowErrorBox);
 }

@@ -20,10 +20,11 @@ public:
 
     TApplication(int& argc, char** argv);
 
-    // The caption of the error boxes. Not Qt's display name, which the
-    // platform would append to every window title.
+    // The caption of the error boxes, also given as the application name.
+    // Not Qt's display name, which the platform would append to every window
+    // title.
     QString Title() const { return title_; }
-    void SetTitle(const QString& title) { title_ = title; }
+    void SetTitle(const QString& title);
 
     // Replaces ShowErrorBox, so that tests can see the box without a modal loop.
     void SetErrorPresenter(ErrorPresenter presenter);
