@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "app/AccessibleNames.h"
+#include "app/BitBoxTooltip.h"
 #include "app/FormLook.h"
 #include "app/Unit2.h"
 #include "definitions/IniFile.h"
@@ -52,6 +54,11 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     FixClientSize();
     ConnectHandlers();
     FormCreate();
+    // For screen readers and the mouse pointer; neither changes what the window does.
+    NameMainWindowControls(*this);
+    for (int box = 1; box <= kBitCount; ++box) {
+        BitBoxes[static_cast<std::size_t>(box)]->setToolTip(BitBoxTooltip(box));
+    }
 }
 
 TfrmMain::~TfrmMain() = default;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/AccessibleNames.h"
 #include "app/FormLook.h"
 
 namespace flagmill {
@@ -56,6 +57,7 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner, kFrameFlags) {
     OKButton->setDefault(true);
     OKButton->setFocus();
     connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+    NameAboutBoxControls(*this);
 }
 
 void TAboutBox::keyPressEvent(QKeyEvent* event) {

@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-tools-dev qt6-tools-dev-tools
   libgl-dev libqt6opengl6-dev
   xvfb xdotool x11-utils imagemagick fonts-liberation2
-  desktop-file-utils
+  desktop-file-utils libglib2.0-bin
   strace libxcb1-dev
 )
 

@@ -8,7 +8,11 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
 
+set(entry "${DATADIR}/applications/flagmill.desktop")
 set(expected
+    "${BINDIR}/flagmill"
+    "${entry}"
+    "${DATADIR}/icons/hicolor/32x32/apps/flagmill.png"
     "${INCLUDEDIR}/ZelBinHexEdit/numedit/ZelBinHexEdit.h"
     "${INCLUDEDIR}/ZelBinHexEdit/numedit/NumText.h"
     "${INCLUDEDIR}/ZelBinHexEdit/toolkit/Beep.h"
@@ -44,3 +48,52 @@ foreach(file IN LISTS package_files)
         endif()
     endforeach()
 endforeach()
+
+# The desktop entry as menus read it.
+find_program(validate desktop-file-validate REQUIRED)
+execute_process(COMMAND "${validate}" "${PREFIX}/${entry}" RESULT_VARIABLE result
+    OUTPUT_VARIABLE report ERROR_VARIABLE report)
+if(NOT result EQUAL 0 OR NOT report STREQUAL "")
+    message(FATAL_ERROR "desktop-file-validate: ${report}")
+endif()
+file(READ "${PREFIX}/${entry}" entry_text)
+foreach(line IN ITEMS "Name=Flagmill" "Icon=flagmill" "Categories=Development;"
+        "TryExec=${PREFIX}/${BINDIR}/flagmill")
+    string(FIND "${entry_text}" "\n${line}\n" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "${entry} lacks the line ${line}")
+    endif()
+endforeach()
+
+# Launched as a menu launches it, from another directory, the entry's command
+# runs in the home directory. A copy of the entry runs a stand-in that writes
+# down its working directory instead of the program.
+find_program(gio gio REQUIRED)
+file(REMOVE_RECURSE "${LAUNCH_DIR}")
+file(MAKE_DIRECTORY "${LAUNCH_DIR}/home" "${LAUNCH_DIR}/elsewhere")
+set(stand_in "${LAUNCH_DIR}/report working directory")
+set(report "${LAUNCH_DIR}/started-in")
+file(WRITE "${stand_in}" "#!/bin/sh\npwd > '${report}.part' && mv '${report}.part' '${report}'\n")
+file(CHMOD "${stand_in}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+string(REPLACE "${PREFIX}/${BINDIR}/flagmill" "${stand_in}" probe_text "${entry_text}")
+file(WRITE "${LAUNCH_DIR}/probe.desktop" "${probe_text}")
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env "HOME=${LAUNCH_DIR}/home"
+        "${gio}" launch "${LAUNCH_DIR}/probe.desktop"
+    WORKING_DIRECTORY "${LAUNCH_DIR}/elsewhere" RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "gio launch failed: ${result}")
+endif()
+# The launcher returns once the command is started; wait for its report.
+foreach(attempt RANGE 100)
+    if(EXISTS "${report}")
+        break()
+    endif()
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E sleep 0.1)
+endforeach()
+if(NOT EXISTS "${report}")
+    message(FATAL_ERROR "the entry's command did not run")
+endif()
+file(STRINGS "${report}" started_in)
+if(NOT started_in STREQUAL "${LAUNCH_DIR}/home")
+    message(FATAL_ERROR "the entry's command ran in ${started_in}, not the home directory")
+endif()

@@ -1,0 +1,14 @@
+#pragma once
+// What a screen reader says for the controls whose caption stands beside them
+// in a label (the number fields, the lists) or that show only a picture.
+// Controls with a caption of their own (bit boxes, buttons, menus) are left
+// to it, so a bit box is heard by its current bit name.
+
+class QWidget;
+
+namespace flagmill {
+
+void NameMainWindowControls(QWidget& window);
+void NameAboutBoxControls(QWidget& box);
+
+} // namespace flagmill
