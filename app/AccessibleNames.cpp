@@ -41,10 +41,14 @@ void LabelControls(QWidget& window, std::initializer_list<LabelledControl> contr
 } // namespace
 
 void NameMainWindowControls(QWidget& window) {
-    NameControls(window,
-                 {{"editDecimal", "Decimal"}, {"editHex", "Hex"}, {"editBinary", "Binary"}});
-    // On Linux a list's accessible name is its current entry; a screen reader
-    // says the list's label through the labelled-by relation of the buddy.
+    NameControls(window, {{"editDecimal", "Decimal"},
+                          {"editHex", "Hex"},
+                          {"editBinary", "Binary"},
+                          {"cmbCodeBase", "Code Base"},
+                          {"cmbSection", "Vector Group"}});
+    // On Linux Qt reports a list's current entry as its accessible name, so a
+    // screen reader says the list's label through the buddy's labelled-by
+    // relation; the names above serve the other platforms and the property.
     LabelControls(window, {{"Label5", "cmbCodeBase"}, {"Label4", "cmbSection"}});
 }
 

@@ -62,7 +62,9 @@ class TZelBinHexEdit final : public QLineEdit {
 
 public:
     // TBaseFormat as the property system sees it; same names and order.
-    enum class BaseFormatValue : quint8 { Number, Binary, HexaDecimal };
+    // Unscoped, because form designers write and read the values as
+    // TZelBinHexEdit::Number and code generated from forms must compile.
+    enum BaseFormatValue : quint8 { Number, Binary, HexaDecimal };
     Q_ENUM(BaseFormatValue)
 
     using InvalidEntryHandler = std::function<void(TZelBinHexEdit&)>;
