@@ -1,5 +1,7 @@
 #include "numedit/LineEditState.h"
 
+#include <utility>
+
 #include <QLineEdit>
 
 namespace flagmill {
@@ -26,12 +28,18 @@ int Utf16IndexOf(const QString& text, std::int32_t charIndex) {
     return static_cast<int>(i);
 }
 
+// The selection in UTF-16 units: start and end, both the caret when nothing is selected.
+std::pair<int, int> SelectionRange(const QLineEdit& edit) {
+    const bool hasSelection = edit.hasSelectedText();
+    const int start = hasSelection ? edit.selectionStart() : edit.cursorPosition();
+    return {start, start + (hasSelection ? edit.selectionLength() : 0)};
+}
+
 } // namespace
 
 TFieldState ReadFieldState(const QLineEdit& edit) {
     const QString text = edit.text();
-    const int start = edit.hasSelectedText() ? edit.selectionStart() : edit.cursorPosition();
-    const int end = start + (edit.hasSelectedText() ? edit.selectionLength() : 0);
+    const auto [start, end] = SelectionRange(edit);
     const std::int32_t charStart = CharIndexOf(text, start);
     return {text.toStdString(), charStart, CharIndexOf(text, end) - charStart};
 }
@@ -43,6 +51,12 @@ void ApplyFieldState(QLineEdit& edit, const TFieldState& state) {
     }
     const int start = Utf16IndexOf(text, state.selStart);
     const int end = Utf16IndexOf(text, state.selStart + state.selLength);
+    // An unchanged selection stays as the user made it: setting it again
+    // would move the caret to its end and turn a selection made leftwards
+    // around.
+    if (SelectionRange(edit) == std::pair{start, end}) {
+        return;
+    }
     if (end > start) {
         edit.setSelection(start, end - start);
     } else {

@@ -10,7 +10,8 @@ namespace flagmill {
 
 TFieldState ReadFieldState(const QLineEdit& edit);
 // Replaces the text only when it differs, so an equal text raises no change
-// signal, then sets the selection (the caret stands at its end).
+// signal, then sets the selection unless it is already the one in place (a
+// new selection has the caret at its end).
 void ApplyFieldState(QLineEdit& edit, const TFieldState& state);
 
 } // namespace flagmill
