@@ -102,11 +102,17 @@ TFieldKey InterpretKey(int key, Qt::KeyboardModifiers modifiers, const QString& 
     TFieldKey result;
     const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
     const bool shift = modifiers.testFlag(Qt::ShiftModifier);
-    result.shift = shift;
-    // Alt and Meta combinations belong to menus and the desktop; they type nothing.
+    // Alt and Meta combinations belong to menus and the desktop; they type
+    // nothing. Delete keeps its rule whatever is held, and otherwise deletes
+    // plainly: with Alt or Meta held, Shift does not make it a cut.
     if (modifiers.testFlag(Qt::AltModifier) || modifiers.testFlag(Qt::MetaModifier)) {
+        if (key == Qt::Key_Delete) {
+            result.command = TKeyCommand::Delete;
+            result.claimed = true;
+        }
         return result;
     }
+    result.shift = shift;
     result.command = EditingCommand(key, ctrl, shift);
     if (result.command == TKeyCommand::None) {
         result.command = NavigationCommand(key, ctrl);

@@ -2,9 +2,11 @@
 // method events are turned into calls of the toolkit-free rules, whose
 // outcomes are applied here. Every way text gets in is a typed character or
 // the paste rule; Qt's own line-edit editing never runs.
+#include <algorithm>
 #include <functional>
 
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
@@ -13,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 
 #include "numedit/EditBase.h"
 #include "numedit/FieldKey.h"
@@ -36,6 +39,30 @@ bool IsFocusReturn(Qt::FocusReason reason) {
 }
 
 constexpr char16_t kUnrepresentable = u'\uFFFD';
+
+// Enter and Escape go to the form first. A dialog takes a plain Enter when it
+// has a visible default button (QDialog::keyPressEvent clicks it) and a plain
+// Escape, which rejects it. A window that takes them otherwise (the main
+// window's Enter filter) does so before the key reaches the field.
+bool DialogTakesKey(const QWidget& field, const QKeyEvent& key) {
+    const auto* dialog = qobject_cast<const QDialog*>(field.window());
+    if (dialog == nullptr || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return false;
+    }
+    switch (key.key()) {
+    case Qt::Key_Escape:
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
+        return std::any_of(buttons.cbegin(), buttons.cend(), [](const QPushButton* button) {
+            return button->isDefault() && button->isVisible();
+        });
+    }
+    default:
+        return false;
+    }
+}
 
 } // namespace
 
@@ -219,6 +246,11 @@ bool TZelBinHexEdit::event(QEvent* e) {
 }
 
 void TZelBinHexEdit::keyPressEvent(QKeyEvent* e) {
+    // Left unaccepted, the key goes on to the dialog; the field never sees it.
+    if (DialogTakesKey(*this, *e)) {
+        e->ignore();
+        return;
+    }
     // The characters come from the key as pressed; OnKeyDown may change or
     // clear the key, which then decides what the press itself does.
     const TFieldKey pressed = InterpretKey(e->key(), e->modifiers(), e->text());

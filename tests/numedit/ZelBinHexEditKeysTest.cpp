@@ -116,6 +116,18 @@ INSTANTIATE_TEST_SUITE_P(
                                   {Key(Qt::Key_Delete, Qt::ShiftModifier)},
                                   {"$0", 1, 1},
                                   0},
+                    TFieldKeysRow{"alt_delete_before_dollar_selects_a_zero",
+                                  kHex,
+                                  {"$1F", 0, 0},
+                                  {Key(Qt::Key_Delete, Qt::AltModifier)},
+                                  {"$0", 1, 1},
+                                  0},
+                    TFieldKeysRow{"alt_delete_after_dollar_deletes_a_digit",
+                                  kHex,
+                                  {"$1F", 1, 0},
+                                  {Key(Qt::Key_Delete, Qt::AltModifier)},
+                                  {"$F", 1, 0},
+                                  0},
                     TFieldKeysRow{"ctrl_x_of_everything_leaves_a_selected_zero",
                                   kHex,
                                   {"$1F", 0, 3},
@@ -199,6 +211,18 @@ INSTANTIATE_TEST_SUITE_P(
                       {Ctrl(Qt::Key_Delete)},
                       {"23", 0, 0},
                       0},
+        TFieldKeysRow{"meta_delete_of_everything_selects_a_zero",
+                      kDecimal,
+                      {"123", 0, 3},
+                      {Key(Qt::Key_Delete, Qt::MetaModifier)},
+                      {"0", 0, 1},
+                      0},
+        TFieldKeysRow{"ctrl_alt_delete_at_the_start_deletes_a_digit",
+                      kDecimal,
+                      {"123", 0, 0},
+                      {Key(Qt::Key_Delete, Qt::ControlModifier | Qt::AltModifier)},
+                      {"23", 0, 0},
+                      0},
         TFieldKeysRow{"alt_digit_types_nothing",
                       kDecimal,
                       {"1", 1, 0},
@@ -230,6 +254,19 @@ TEST_F(NumberFieldTest, delete_rule_leaves_the_clipboard_alone) {
     QTest::keyClick(field_, Qt::Key_Delete, Qt::ShiftModifier);
     EXPECT_EQ(Shown(), (TShownField{"$0", 1, 1}));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+}
+
+TEST_F(NumberFieldTest, delete_with_alt_or_meta_and_shift_deletes_without_cutting) {
+    // State: "123" with "2" selected. Action: Shift+Alt+Delete, then Shift+Meta+Delete.
+    // Expected: each removes the selection as a plain Delete would; the clipboard is kept.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    for (const Qt::KeyboardModifier held : {Qt::AltModifier, Qt::MetaModifier}) {
+        Prepare(TBaseFormat::Number, "123", 1, 1);
+        clipboard->setText("kept");
+        QTest::keyClick(field_, Qt::Key_Delete, Qt::ShiftModifier | held);
+        EXPECT_EQ(Shown(), (TShownField{"13", 1, 0})) << "modifier " << held;
+        EXPECT_EQ(clipboard->text(), "kept") << "modifier " << held;
+    }
 }
 
 TEST_F(NumberFieldTest, read_only_field_beeps_at_every_character_but_copy) {
