@@ -240,6 +240,11 @@ bool TZelBinHexEdit::event(QEvent* e) {
         return true;
     }
     if (e->type() == QEvent::FocusOut && !IsFocusReturn(static_cast<QFocusEvent*>(e)->reason())) {
+        if (!focusEntered_) {
+            // The field the focus left took it back before it arrived here
+            // (its exit check): never entered, this field is not left either.
+            return true;
+        }
         focusEntered_ = false;
     }
     return QLineEdit::event(e);

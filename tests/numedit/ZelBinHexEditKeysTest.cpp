@@ -269,6 +269,24 @@ TEST_F(NumberFieldTest, delete_with_alt_or_meta_and_shift_deletes_without_cuttin
     }
 }
 
+TEST_F(NumberFieldTest, a_selection_made_leftwards_grows_and_shrinks_from_the_caret) {
+    // State: "12345" in a decimal field, caret at the end.
+    // Action: Shift+Left twice, then Shift+Home and Shift+Right.
+    // Expected: each key release leaves the selection as the keys made it,
+    //           so it keeps growing leftwards and shrinks from its left end.
+    Prepare(TBaseFormat::Number, "12345", 5, 0);
+
+    QTest::keyClick(field_, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(field_, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(Shown(), (TShownField{"12345", 3, 2}));
+    EXPECT_EQ(field_->cursorPosition(), 3);
+
+    QTest::keyClick(field_, Qt::Key_Home, Qt::ShiftModifier);
+    QTest::keyClick(field_, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(Shown(), (TShownField{"12345", 1, 4}));
+    EXPECT_EQ(Beeps(), 0U);
+}
+
 TEST_F(NumberFieldTest, read_only_field_beeps_at_every_character_but_copy) {
     // State: read-only decimal field "12", all selected.
     // Action: a digit, "-", Backspace, Ctrl+V, Ctrl+X, Delete, Ctrl+C.

@@ -548,6 +548,40 @@ TEST_F(ZelBinHexEditFocusTest, leaving_the_field_corrects_a_value_outside_a_two_
     }
 }
 
+TEST_F(ZelBinHexEditValueTest, a_correction_on_exit_leaves_the_field_the_focus_went_to_alone) {
+    // State: two ranged fields, the first holding a value below its range,
+    //        the second one above its own, written by the program.
+    // Action: Tab from the first to the second.
+    // Expected: only the first is corrected and takes the focus back; the
+    //           second was never entered, so it is not left or checked.
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    TZelBinHexEdit* fields[2] = {new TZelBinHexEdit(&window), new TZelBinHexEdit(&window)};
+    for (TZelBinHexEdit* field : fields) {
+        layout->addWidget(field);
+        field->SetBaseFormat(TBaseFormat::Number);
+        field->SetMaxValue(20);
+        field->SetMinValue(10);
+    }
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    fields[0]->setFocus(Qt::TabFocusReason);
+    fields[0]->setText("5");
+    fields[1]->setText("25");
+    int secondExits = 0;
+    QObject::connect(fields[1], &TZelBinHexEdit::exited, [&secondExits] { ++secondExits; });
+    const std::uint64_t beeps = BeepCount();
+
+    QTest::keyClick(fields[0], Qt::Key_Tab);
+
+    EXPECT_EQ(fields[0]->text(), "10");
+    EXPECT_EQ(fields[1]->text(), "25");
+    EXPECT_EQ(secondExits, 0);
+    EXPECT_EQ(BeepCount() - beeps, 1U);
+    EXPECT_EQ(QApplication::focusWidget(), fields[0]);
+}
+
 TEST_F(ZelBinHexEditFocusTest, leaving_the_field_raises_exited_before_the_exit_check) {
     field_->SetBaseFormat(TBaseFormat::Number);
     field_->SetMaxValue(20);
