@@ -90,15 +90,17 @@ void PressShiftInsert(QWidget& field) {
     QApplication::sendEvent(&field, &release);
 }
 
-// The one limit every base keeps: the text's length.
+// The one limit every base keeps: the text's length. Decimal leading zeros
+// stop at 255 characters (one more for the sign); hex digits pasted without
+// their "$" may fill all places, and the release puts the "$" in front.
 bool WithinLimits(const flagmill::TZelBinHexEdit& field) {
     switch (field.BaseFormat()) {
     case TBaseFormat::Number:
-        return field.text().size() <= 21;
+        return field.text().size() <= 256;
     case TBaseFormat::Binary:
         return field.text().size() <= field.BinLength();
     case TBaseFormat::HexaDecimal:
-        return field.text().size() <= field.HexLength() + 1;
+        return field.text().size() <= field.HexLength() + 2;
     }
     return false;
 }
