@@ -1,5 +1,6 @@
 #include "app/FormLook.h"
 
+#include <QLabel>
 #include <QScreen>
 #include <QWidget>
 
@@ -17,7 +18,16 @@ const QString kFormFontFamily = QStringLiteral("MS Sans Serif");
 const QString kSubstituteFamily = QStringLiteral("Liberation Sans");
 constexpr int kFormFontPixels = 11;
 const QString kIconResource = QStringLiteral(":/flagmill/icon.xpm");
+constexpr int kLabelHeight = 13;
 } // namespace
+
+QLabel* CreateLabel(QWidget* parent, const char* name, QPoint topLeft, const QString& caption) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(name));
+    label->move(topLeft);
+    label->resize(label->sizeHint().width(), kLabelHeight);
+    return label;
+}
 
 QFont FormFont() {
     if (QFont::substitutes(kFormFontFamily).isEmpty()) {

@@ -1,11 +1,14 @@
 #pragma once
-// What both windows share in their look: the font, the program icon and the
-// place on the screen.
+// What both windows share in their look: the font, the program icon, the
+// labels and the place on the screen.
 
 #include <QFont>
 #include <QIcon>
 #include <QPixmap>
+#include <QPoint>
+#include <QString>
 
+class QLabel;
 class QWidget;
 
 namespace flagmill {
@@ -17,6 +20,9 @@ QFont FormFont();
 // The program icon, 32 x 32 pixels in 16 colours.
 QPixmap ProgramPixmap();
 QIcon ProgramIcon();
+
+// A label of the windows' height at topLeft, as wide as its caption.
+QLabel* CreateLabel(QWidget* parent, const char* name, QPoint topLeft, const QString& caption);
 
 // Moves a window that is not yet shown to the centre of its screen.
 void CentreOnScreen(QWidget& window);

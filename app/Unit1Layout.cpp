@@ -24,7 +24,6 @@ constexpr int kClientHeight = 386;
 // maximised window may still grow; X11 has no plainer way to say both.
 constexpr int kNoResizeStep = 32767;
 
-constexpr int kLabelHeight = 13;
 constexpr QSize kComboSize(250, 21);
 constexpr QSize kApplyButtonSize(75, 25);
 constexpr QSize kBitBoxSize(160, 17);
@@ -33,14 +32,6 @@ constexpr std::array<int, 8> kBitRowTops = {24, 51, 78, 106, 133, 161, 188, 216}
 constexpr int kBitsPerColumn = 8;
 
 const QString kNumberFieldVersion = QStringLiteral("8.00.00.00");
-
-QLabel* CreateLabel(QWidget* parent, const char* name, QPoint topLeft, const QString& caption) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QLatin1String(name));
-    label->move(topLeft);
-    label->resize(label->sizeHint().width(), kLabelHeight);
-    return label;
-}
 
 QGroupBox* CreateGroupBox(QWidget* parent, const char* name, const QRect& rect,
                           const QString& caption) {

@@ -13,18 +13,9 @@ namespace flagmill {
 namespace {
 
 constexpr QSize kClientSize(298, 213);
-constexpr int kLabelHeight = 13;
 // Dialog frame with the close button only.
 constexpr Qt::WindowFlags kFrameFlags =
     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-
-QLabel* CreateLabel(QWidget* parent, const char* name, QPoint topLeft, const QString& caption) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QLatin1String(name));
-    label->move(topLeft);
-    label->resize(label->sizeHint().width(), kLabelHeight);
-    return label;
-}
 
 } // namespace
 
