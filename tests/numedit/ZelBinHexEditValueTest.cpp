@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "numedit/ZelBinHexEdit.h"
+#include "tests/numedit/NumberFieldFixture.h"
 #include "tests/support/WidgetTest.h"
 #include "toolkit/Beep.h"
 
@@ -27,28 +28,17 @@ private:
     std::uint64_t beepsAtStart_ = BeepCount();
 };
 
-// A shown, active window with the field and one other focusable field, so that
-// the focus can leave the field the way a user would leave it.
-class ZelBinHexEditFocusTest : public ZelBinHexEditValueTest {
+// The field entered by Tab in a shown, active window beside another field, so
+// that the focus can leave it the way a user would leave it.
+class ZelBinHexEditFocusTest : public test::NumberFieldTest {
 protected:
     void SetUp() override {
-        auto* layout = new QVBoxLayout(&window_);
-        field_ = new TZelBinHexEdit(&window_);
-        other_ = new QLineEdit(&window_);
-        layout->addWidget(field_);
-        layout->addWidget(other_);
-        window_.show();
-        window_.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+        NumberFieldTest::SetUp();
         field_->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(field_->hasFocus());
     }
 
     void LeaveField() { other_->setFocus(Qt::TabFocusReason); }
-
-    QWidget window_;
-    TZelBinHexEdit* field_ = nullptr;
-    QLineEdit* other_ = nullptr;
+    std::uint64_t BeepsSinceStart() const { return Beeps(); }
 };
 
 TEST_F(ZelBinHexEditValueTest, new_field_holds_zero_in_hexadecimal_without_range) {
