@@ -22,8 +22,16 @@ CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebIn
 cmake --build "$fuzz" -j"$(nproc)"
 for target in "$fuzz"/fuzz/fuzz_*; do
     [ -x "$target" ] || continue
-    echo "== fuzzing $(basename "$target") for ${seconds}s"
+    name=$(basename "$target")
+    echo "== fuzzing $name for ${seconds}s"
     corpus=$(mktemp -d)
-    "$target" -max_total_time="$seconds" -max_len=65536 -print_final_stats=1 "$corpus"
+    log="$fuzz/$name.log"
+    # The fuzzer's progress lines go to a log; a failure shows its end.
+    if ! "$target" -max_total_time="$seconds" -max_len=65536 -print_final_stats=1 "$corpus" >"$log" 2>&1; then
+        tail -n 60 "$log"
+        echo "== $name FAILED (log: $log)"
+        exit 1
+    fi
+    grep -E '^Done [0-9]+ runs' "$log" || true
     rm -rf "$corpus"
 done
