@@ -111,6 +111,54 @@ TEST_F(ZelBinHexEditAppearanceTest, an_alignment_change_keeps_text_and_selection
     EXPECT_EQ(field->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 }
 
+TEST_F(ZelBinHexEditAppearanceTest, writing_the_current_alignment_changes_and_repaints_nothing) {
+    // State: a shown field with characters 2 to 4 selected.
+    // Action: write the justification it already has, with other flags.
+    // Expected: same alignment, text and selection, and no repaint.
+    struct TPaintCounter final : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            paints += e->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    };
+    struct Row {
+        const char* name;
+        Qt::Alignment current;
+        Qt::Alignment written;
+    };
+    const std::vector<Row> rows = {
+        {"centre", Qt::AlignHCenter, Qt::AlignHCenter},
+        {"centre with a vertical flag", Qt::AlignHCenter, Qt::AlignHCenter | Qt::AlignBottom},
+        {"justify counts as left", Qt::AlignLeft, Qt::AlignJustify},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QWidget window;
+        auto* field = new TZelBinHexEdit(&window);
+        field->SetAlignment(row.current);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        field->SetAsInteger(255);
+        field->setSelection(1, 3);
+        QApplication::processEvents();
+        const Qt::Alignment shownBefore = field->alignment();
+        TPaintCounter counter;
+        field->installEventFilter(&counter);
+
+        field->SetAlignment(row.written);
+        QApplication::processEvents();
+
+        EXPECT_EQ(field->Alignment(), row.current);
+        EXPECT_EQ(field->alignment(), shownBefore);
+        EXPECT_EQ(field->text(), "$000000FF");
+        EXPECT_EQ(field->selectionStart(), 1);
+        EXPECT_EQ(field->selectionLength(), 3);
+        EXPECT_EQ(counter.paints, 0);
+        field->removeEventFilter(&counter);
+    }
+}
+
 TEST_F(ZelBinHexEditAppearanceTest, the_background_follows_the_enabled_state) {
     TZelBinHexEdit field;
     field.SetColor(kRed);
@@ -244,6 +292,29 @@ TEST_F(ZelBinHexEditAppearanceTest, a_colour_other_than_the_parents_clears_paren
         EXPECT_EQ(field.ParentColor(), row.parentColorAfter);
         EXPECT_EQ(field.Color(), row.written);
     }
+}
+
+TEST_F(ZelBinHexEditAppearanceTest, writing_the_current_colour_keeps_parent_color) {
+    // State: ParentColor set, then the parent paints with another role, so
+    //        its colour differs from Color without a notification.
+    // Action: write Color with the value it has.
+    // Expected: nothing happens: ParentColor stays set, Color and background kept.
+    QWidget parent;
+    SetParentBackground(parent, kGreen);
+    auto* field = new TZelBinHexEdit(&parent);
+    field->SetParentColor(true);
+    ASSERT_EQ(field->Color(), kGreen);
+    QPalette p = parent.palette();
+    p.setColor(QPalette::Dark, kRed);
+    parent.setPalette(p);
+    parent.setBackgroundRole(QPalette::Dark);
+    ASSERT_EQ(field->Color(), kGreen);
+
+    field->SetColor(kGreen);
+
+    EXPECT_TRUE(field->ParentColor());
+    EXPECT_EQ(field->Color(), kGreen);
+    EXPECT_EQ(ShownBackground(*field), kGreen);
 }
 
 TEST_F(ZelBinHexEditAppearanceTest,

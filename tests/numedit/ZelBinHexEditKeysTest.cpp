@@ -116,6 +116,12 @@ INSTANTIATE_TEST_SUITE_P(
                                   {Key(Qt::Key_Delete, Qt::ShiftModifier)},
                                   {"$0", 1, 1},
                                   0},
+                    TFieldKeysRow{"ctrl_delete_before_dollar_selects_a_zero",
+                                  kHex,
+                                  {"$1F", 0, 0},
+                                  {Ctrl(Qt::Key_Delete)},
+                                  {"$0", 1, 1},
+                                  0},
                     TFieldKeysRow{"alt_delete_before_dollar_selects_a_zero",
                                   kHex,
                                   {"$1F", 0, 0},
@@ -336,6 +342,40 @@ TEST_F(NumberFieldTest, release_rule_runs_once_per_key_not_per_auto_repeat) {
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Backspace, Qt::NoModifier);
     QApplication::sendEvent(field_, &release);
     EXPECT_EQ(Shown(), (TShownField{"0", 0, 1}));
+}
+
+TEST_F(NumberFieldTest, key_up_handler_sees_the_text_before_the_release_rule_repairs_it) {
+    // State: "12" all selected. Action: Backspace.
+    // Expected: the handler sees the emptied text; the release rule then leaves "0" selected.
+    Prepare(TBaseFormat::Number, "12", 0, 2);
+    QStringList seen;
+    field_->SetOnKeyUp(
+        [&seen](TZelBinHexEdit& field, int&, Qt::KeyboardModifiers) { seen << field.text(); });
+    QTest::keyClick(field_, Qt::Key_Backspace);
+    EXPECT_EQ(seen, QStringList{""});
+    EXPECT_EQ(Shown(), (TShownField{"0", 0, 1}));
+}
+
+TEST_F(NumberFieldTest, release_rule_repairs_nothing_in_a_read_only_field) {
+    // State: read-only field holding a text the rule would repair.
+    // Action: press and release Shift. Expected: text and caret as they were.
+    struct Row {
+        const char* name;
+        TBaseFormat base;
+        QString text;
+    };
+    const std::vector<Row> rows = {{"hex_without_dollar", TBaseFormat::HexaDecimal, "1F"},
+                                   {"hex_dollar_alone", TBaseFormat::HexaDecimal, "$"},
+                                   {"empty_decimal", TBaseFormat::Number, ""}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        field_->setText("0"); // the previous row's text need not convert
+        Prepare(row.base, row.text, 0, 0);
+        field_->setReadOnly(true);
+        QTest::keyClick(field_, Qt::Key_Shift);
+        EXPECT_EQ(Shown(), (TShownField{row.text, 0, 0}));
+        EXPECT_EQ(Beeps(), 0U);
+    }
 }
 
 TEST_F(NumberFieldTest, key_press_handler_may_change_or_clear_the_character) {

@@ -206,6 +206,19 @@ TEST_F(NumberFieldTest, context_menu_cut_may_empty_the_field_until_the_next_key_
     EXPECT_EQ(Shown(), (TShownField{"$0", 1, 1}));
 }
 
+TEST_F(NumberFieldTest, context_menu_paste_of_refused_characters_leaves_the_field_empty) {
+    // State: "25" all selected, clipboard "ab". Action: menu Paste, later a key.
+    // Expected: empty, two beeps; a menu command brings no key release, so
+    // only the next key release repairs the text.
+    QGuiApplication::clipboard()->setText("ab");
+    Prepare(TBaseFormat::Number, "25", 0, 2);
+    WithContextMenu(field_, [](QMenu& menu) { FindAction(menu, "actionPaste")->trigger(); });
+    EXPECT_EQ(field_->text(), "");
+    EXPECT_EQ(Beeps(), 2U);
+    QTest::keyClick(field_, Qt::Key_Shift);
+    EXPECT_EQ(Shown(), (TShownField{"0", 0, 1}));
+}
+
 TEST_F(NumberFieldTest, context_menu_of_a_read_only_field_offers_copy_only) {
     QGuiApplication::clipboard()->setText("1");
     Prepare(TBaseFormat::Number, "12", 0, 2);

@@ -148,6 +148,55 @@ TEST_F(ZelBinHexEditValueTest, writes_of_an_equal_value_keep_the_text_as_it_is) 
     EXPECT_EQ(changes.count(), 1);
 }
 
+TEST_F(ZelBinHexEditValueTest, string_writes_compare_values_not_texts) {
+    // State: a hex field showing the padded "$000000FF".
+    // Action: write a string through AsHex or AsBin.
+    // Expected: the text changes only when the string's value differs.
+    struct Row {
+        const char* name;
+        bool asHex;
+        QString written;
+        QString after;
+        int changes;
+    };
+    const std::vector<Row> rows = {
+        {"as hex with the same value unpadded", true, "$FF", "$000000FF", 0},
+        {"as bin with the same value", false, "11111111", "$000000FF", 0},
+        {"as bin without binary digits is zero", false, "abc", "$00000000", 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TZelBinHexEdit field;
+        field.SetAsInteger(255);
+        QSignalSpy changes(&field, &QLineEdit::textChanged);
+
+        if (row.asHex) {
+            field.SetAsHex(row.written);
+        } else {
+            field.SetAsBin(row.written);
+        }
+
+        EXPECT_EQ(field.text(), row.after);
+        EXPECT_EQ(changes.count(), row.changes);
+    }
+}
+
+TEST_F(ZelBinHexEditValueTest, as_hex_write_on_an_unreadable_text_names_the_current_text) {
+    // State: hex field holding "$" alone. Action: write AsHex "G", which
+    // would not convert either. Expected: the current text is read first and
+    // its error escapes; the text stays.
+    TZelBinHexEdit field;
+    field.setText("$");
+
+    try {
+        field.SetAsHex("G");
+        ADD_FAILURE() << "no EConvertError";
+    } catch (const EConvertError& e) {
+        EXPECT_STREQ(e.what(), "'$' is not a valid integer value");
+    }
+    EXPECT_EQ(field.text(), "$");
+}
+
 TEST_F(ZelBinHexEditValueTest, as_hex_write_puts_the_dollar_in_front_when_missing) {
     struct Row {
         const char* name;
@@ -382,14 +431,48 @@ TEST_F(ZelBinHexEditValueTest, a_bound_write_that_sets_no_range_or_repeats_check
     EXPECT_EQ(BeepsSinceStart(), 0U);
 }
 
+TEST_F(ZelBinHexEditValueTest, a_min_value_write_that_repeats_or_sets_no_range_checks_nothing) {
+    // State: a range below or above zero, and a text outside it put in directly.
+    // Action: write MinValue again, or 0 while MaxValue is 0.
+    // Expected: no correction, no beep; the bound is as written.
+    struct Row {
+        const char* name;
+        qint64 maxValue;
+        qint64 minValue; // written after maxValue
+        QString text;
+        qint64 written;
+    };
+    const std::vector<Row> rows = {
+        {"repeat of the current bound", 100, 10, "5", 10},
+        {"zero with max zero removes the range", 0, -10, "-50", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TZelBinHexEdit field;
+        field.SetBaseFormat(TBaseFormat::Number);
+        field.SetMaxValue(row.maxValue);
+        field.SetMinValue(row.minValue);
+        field.setText(row.text);
+        const std::uint64_t beeps = BeepCount();
+
+        field.SetMinValue(row.written);
+
+        EXPECT_EQ(field.text(), row.text);
+        EXPECT_EQ(field.MinValue(), row.written);
+        EXPECT_EQ(BeepCount() - beeps, 0U);
+    }
+}
+
 TEST_F(ZelBinHexEditValueTest, a_bound_write_on_an_unreadable_text_stores_the_bound_then_raises) {
     TZelBinHexEdit field;
     field.SetBaseFormat(TBaseFormat::Number);
     field.setText("-");
 
     EXPECT_THROW(field.SetMaxValue(100), EConvertError);
-
     EXPECT_EQ(field.MaxValue(), 100);
+
+    EXPECT_THROW(field.SetMinValue(10), EConvertError);
+    EXPECT_EQ(field.MinValue(), 10);
 }
 
 TEST_F(ZelBinHexEditValueTest, an_invalid_entry_handler_replaces_the_correction) {
@@ -497,6 +580,45 @@ TEST_F(ZelBinHexEditValueTest, in_design_mode_an_out_of_range_write_raises_the_h
     EXPECT_EQ(handlerCalls, 2);
 }
 
+TEST_F(ZelBinHexEditFocusTest, in_design_mode_a_value_out_of_range_is_reacted_to_without_focus) {
+    // State: range 10..20, designing, no handler, the focus in the other field.
+    // Action: write a value outside the range.
+    // Expected: the reaction corrects the old value only when that one is out
+    //           of range too, beeps once and leaves the focus; the written value stays.
+    struct Row {
+        const char* name;
+        QString before;
+        qint64 written;
+        QStringList texts;
+    };
+    const std::vector<Row> rows = {
+        {"below, old value inside", "15", 5, {"5"}},
+        {"below, old value below too", "7", 5, {"10", "5"}},
+        {"above, old value above too", "25", 30, {"20", "30"}},
+    };
+    field_->SetBaseFormat(TBaseFormat::Number);
+    field_->SetMaxValue(20);
+    field_->SetAsInteger(15);
+    field_->SetMinValue(10);
+    field_->SetDesigning(true);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        field_->setText(row.before);
+        other_->setFocus(Qt::OtherFocusReason);
+        QStringList texts;
+        const QMetaObject::Connection recording = QObject::connect(
+            field_, &QLineEdit::textChanged, [&texts](const QString& text) { texts << text; });
+        const std::uint64_t beeps = BeepCount();
+
+        field_->SetAsInteger(row.written);
+
+        EXPECT_EQ(texts, row.texts);
+        EXPECT_EQ(BeepCount() - beeps, 1U);
+        EXPECT_EQ(QApplication::focusWidget(), other_);
+        QObject::disconnect(recording);
+    }
+}
+
 TEST_F(ZelBinHexEditValueTest, outside_design_mode_a_value_write_stores_any_value_silently) {
     TZelBinHexEdit field;
     field.SetMaxValue(20);
@@ -588,16 +710,52 @@ TEST_F(ZelBinHexEditFocusTest, leaving_the_field_raises_exited_before_the_exit_c
 }
 
 TEST_F(ZelBinHexEditFocusTest, leaving_the_field_checks_nothing_when_a_bound_is_zero) {
-    // The bound writes enforce 0..100, but the exit check needs both bounds.
+    // The bound writes enforce a range with one bound at 0; the exit check
+    // needs both bounds non-zero.
+    struct Row {
+        const char* name;
+        qint64 minValue;
+        qint64 maxValue;
+        QString text;
+    };
+    const std::vector<Row> rows = {
+        {"zero to a hundred", 0, 100, "500"},
+        {"minus a hundred to zero", -100, 0, "-500"},
+    };
     field_->SetBaseFormat(TBaseFormat::Number);
-    field_->SetMaxValue(100);
-    field_->setText("500");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        field_->setFocus(Qt::TabFocusReason);
+        field_->SetMaxValue(row.maxValue);
+        field_->SetMinValue(row.minValue);
+        field_->setText(row.text);
+        const std::uint64_t beeps = BeepCount();
 
-    LeaveField();
+        LeaveField();
 
-    EXPECT_EQ(field_->text(), "500");
-    EXPECT_EQ(BeepsSinceStart(), 0U);
-    EXPECT_EQ(QApplication::focusWidget(), other_);
+        EXPECT_EQ(field_->text(), row.text);
+        EXPECT_EQ(BeepCount() - beeps, 0U);
+        EXPECT_EQ(QApplication::focusWidget(), other_);
+    }
+}
+
+TEST_F(ZelBinHexEditFocusTest, leaving_the_field_with_an_unreadable_text_raises) {
+    // State: decimal field holding "-" alone, range 10..20.
+    // Action: the program moves the focus away.
+    // Expected: the exit check cannot read the value, and its error reaches
+    //           whoever moved the focus; the text is not corrected.
+    field_->SetBaseFormat(TBaseFormat::Number);
+    field_->SetMaxValue(20);
+    field_->SetMinValue(10);
+    field_->setText("-");
+
+    try {
+        LeaveField();
+        ADD_FAILURE() << "no EConvertError";
+    } catch (const EConvertError& e) {
+        EXPECT_STREQ(e.what(), "'-' is not a valid integer value");
+    }
+    EXPECT_EQ(field_->text(), "-");
 }
 
 TEST_F(ZelBinHexEditFocusTest, leaving_the_field_with_a_handler_leaves_value_and_focus_to_it) {
