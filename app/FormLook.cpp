@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 // The resource lives in a static library, whose registration object the
 // linker would drop unless something refers to it.
@@ -53,7 +54,10 @@ void CentreOnScreen(QWidget& window) {
     if (screen == nullptr) {
         return;
     }
-    QRect frame = window.frameGeometry();
+    // Before the first showing the widget does not know its frame yet; the
+    // native window does, where the platform can tell it before mapping.
+    window.winId(); // creates the native window
+    QRect frame = window.geometry().marginsAdded(window.windowHandle()->frameMargins());
     frame.moveCenter(screen->availableGeometry().center());
     window.move(frame.topLeft());
 }

@@ -2,11 +2,15 @@
 // after; it closes by OK, Enter, Space, its close button, but not by Escape.
 #include <functional>
 #include <ostream>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
+#include <QFontInfo>
+#include <QFrame>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -64,12 +68,8 @@ TEST_F(AboutBoxTest, box_shows_icon_name_version_and_ok_in_its_layout) {
         auto* ok = box.findChild<QPushButton*>(QStringLiteral("OKButton"));
         // The button that takes the focus when the box becomes active.
         okFocusedAndDefault = box.focusWidget() == ok && ok->isDefault();
-        EXPECT_EQ(ok->geometry(), QRect(111, 180, 75, 25));
-        EXPECT_EQ(box.findChild<QWidget*>(QStringLiteral("Panel1"))->geometry(),
-                  QRect(8, 8, 281, 161));
         mainWindowBlocked = QApplication::activeModalWidget() == &box && box.isModal();
         const auto* icon = box.findChild<QLabel*>(QStringLiteral("ProgramIcon"));
-        EXPECT_EQ(icon->geometry(), QRect(24, 16, 41, 41));
         EXPECT_TRUE(icon->hasScaledContents());
         EXPECT_FALSE(icon->pixmap().isNull());
         ok->click();
@@ -155,6 +155,77 @@ TEST_F(AboutBoxTest, alt_h_a_opens_the_box_from_the_keyboard) {
         });
     });
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown; }));
+}
+
+struct BoxPlace {
+    const char* name;
+    const char* parent;
+    QRect rect; // labels: width 0, sized to their text
+};
+
+// The box's layout table.
+const std::vector<BoxPlace> kBoxPlaces = {
+    {"Panel1", "AboutBox", {8, 8, 281, 161}},   {"ProgramIcon", "Panel1", {24, 16, 41, 41}},
+    {"ProductName", "Panel1", {88, 16, 0, 13}}, {"Version", "Panel1", {88, 40, 0, 13}},
+    {"Copyright", "Panel1", {8, 80, 0, 13}},    {"OKButton", "AboutBox", {111, 180, 75, 25}},
+};
+
+TEST_F(AboutBoxTest, every_control_of_the_box_has_its_place_parent_and_the_windows_font) {
+    const TAboutBox box(&Window());
+    for (const BoxPlace& place : kBoxPlaces) {
+        SCOPED_TRACE(place.name);
+        const auto* control = box.findChild<QWidget*>(QLatin1String(place.name));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->parentWidget()->objectName(), QLatin1String(place.parent));
+        if (place.rect.width() == 0) {
+            EXPECT_EQ(control->pos(), place.rect.topLeft());
+            EXPECT_EQ(control->height(), place.rect.height());
+            EXPECT_EQ(control->width(), control->sizeHint().width());
+        } else {
+            EXPECT_EQ(control->geometry(), place.rect);
+        }
+        EXPECT_EQ(control->font().pixelSize(), 11);
+        EXPECT_EQ(QFontInfo(control->font()).family(), QLatin1String("Liberation Sans"));
+    }
+}
+
+TEST_F(AboutBoxTest, panel_has_an_etched_bevel_and_the_box_a_fixed_dialog_frame_with_close_only) {
+    // A lowered outer and a raised inner bevel, one pixel each, is Qt's sunken box.
+    const TAboutBox box(&Window());
+    const auto* panel = box.findChild<QFrame*>(QStringLiteral("Panel1"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->frameShape(), QFrame::Box);
+    EXPECT_EQ(panel->frameShadow(), QFrame::Sunken);
+    EXPECT_EQ(panel->frameWidth(), 2);
+
+    EXPECT_EQ(box.windowType(), Qt::Dialog);
+    const Qt::WindowFlags flags = box.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    // Without the customize hint the platform adds its own buttons.
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
+    EXPECT_EQ(box.minimumSize(), QSize(298, 213));
+    EXPECT_EQ(box.maximumSize(), QSize(298, 213));
+    EXPECT_FALSE(box.isSizeGripEnabled());
+}
+
+TEST_F(AboutBoxTest, box_is_centred_on_the_screen_not_over_the_main_window) {
+    // State: the main window in the top-left corner of the work area.
+    // Action: Help > About.
+    // Expected: the box's frame is centred on the work area.
+    const QRect workArea = Window().screen()->availableGeometry();
+    Window().move(workArea.topLeft());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Window().frameGeometry().topLeft() == workArea.topLeft(); }));
+    ASSERT_NE(Window().frameGeometry().center(), workArea.center());
+    QPoint boxCentre;
+    ShowAbout([&](TAboutBox& box) {
+        boxCentre = box.frameGeometry().center();
+        OkOf(box)->click();
+    });
+    EXPECT_EQ(boxCentre, workArea.center());
 }
 
 } // namespace

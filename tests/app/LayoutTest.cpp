@@ -9,9 +9,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QWindow>
 #include <QtTest/QTest>
 
+#include "app/FormLook.h"
 #include "tests/app/MainWindowTest.h"
 
 namespace flagmill::test {
@@ -221,6 +223,18 @@ TEST_F(LayoutTest, border_cannot_resize_but_a_maximised_window_keeps_every_contr
     EXPECT_TRUE(QTest::qWaitFor([this] { return Window().isMaximized(); }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return Window().width() > normal.width(); }));
     EXPECT_EQ(placesNow(), before);
+}
+
+TEST_F(LayoutTest, window_is_first_shown_centred_on_its_screen) {
+    // State: a fresh window, not yet shown.
+    // Action: place it as the program does at start, then show it.
+    // Expected: the centre of its frame is the centre of the screen's work area.
+    TfrmMain window;
+    CentreOnScreen(window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NE(window.screen(), nullptr);
+    EXPECT_EQ(window.frameGeometry().center(), window.screen()->availableGeometry().center());
 }
 
 } // namespace
