@@ -3,6 +3,7 @@
 // one rewrite per box that changes.
 #include <ostream>
 
+#include <QSignalSpy>
 #include <QtTest/QTest>
 
 #include "tests/app/MainWindowTest.h"
@@ -189,6 +190,31 @@ INSTANTIATE_TEST_SUITE_P(
                               0,
                               {"0", "$0", kZeros32}}),
     [](const testing::TestParamInfo<ApplyCase>& info) { return info.param.name; });
+
+TEST_F(BitPanelTest, a_rewrite_leaves_a_field_whose_text_it_would_not_change_untouched) {
+    // State: word 0; "1" typed into editDecimal, the caret moved before it.
+    // Action: Enter, which ticks box 1 and rewrites the texts once.
+    // Expected: hex and binary change once each; editDecimal, already "1", raises
+    // no change and keeps its caret.
+    TZelBinHexEdit* decimal = Field("editDecimal");
+    FocusByTab(decimal);
+    decimal->selectAll();
+    QTest::keyClicks(decimal, QStringLiteral("1"));
+    ASSERT_EQ(decimal->text(), QLatin1String("1"));
+    decimal->setCursorPosition(0);
+    QSignalSpy decimalChanges(decimal, &QLineEdit::textChanged);
+    QSignalSpy hexChanges(Field("editHex"), &QLineEdit::textChanged);
+    QSignalSpy binaryChanges(Field("editBinary"), &QLineEdit::textChanged);
+
+    QTest::keyPress(decimal, Qt::Key_Return);
+
+    EXPECT_EQ(BoxWord(), 1U);
+    EXPECT_EQ(Texts(), (WordTexts{"1", "$1", "1"}));
+    EXPECT_EQ(decimalChanges.count(), 0);
+    EXPECT_EQ(hexChanges.count(), 1);
+    EXPECT_EQ(binaryChanges.count(), 1);
+    EXPECT_EQ(decimal->cursorPosition(), 0);
+}
 
 } // namespace
 } // namespace flagmill::test

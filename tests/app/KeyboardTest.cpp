@@ -143,6 +143,49 @@ TEST_F(KeyboardTest, leaving_a_field_by_tab_applies_nothing) {
     EXPECT_EQ(Field("editDecimal")->text(), QLatin1String("6"));
 }
 
+struct ClickAwayCase {
+    const char* name;
+    const char* target; // what the mouse clicks
+    quint32 wordAfter;
+    QString decimalAfter;
+};
+void PrintTo(const ClickAwayCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class ClickAwayTest : public KeyboardTest, public testing::WithParamInterface<ClickAwayCase> {};
+
+TEST_P(ClickAwayTest, leaving_a_field_by_a_mouse_click_applies_nothing) {
+    // State: "7" typed into editDecimal, not applied.
+    // Action: a mouse click on another control.
+    // Expected: the focus moves there; the typed number sets no box. A click on
+    // a box changes that box alone, whose rewrite replaces the typed text.
+    TZelBinHexEdit* decimal = Field("editDecimal");
+    FocusByTab(decimal);
+    decimal->selectAll();
+    QTest::keyClicks(decimal, QStringLiteral("7"));
+    ASSERT_EQ(decimal->text(), QLatin1String("7"));
+
+    auto* target = Control<QWidget>(GetParam().target);
+    const QPoint point = qobject_cast<QCheckBox*>(target) != nullptr
+                             ? QPoint(6, target->height() / 2)
+                             : target->rect().center();
+    QTest::mouseClick(Window().windowHandle(), Qt::LeftButton, {}, target->mapTo(&Window(), point));
+    QApplication::processEvents();
+
+    EXPECT_EQ(FocusName(), QLatin1String(GetParam().target));
+    EXPECT_EQ(BoxWord(), GetParam().wordAfter);
+    EXPECT_EQ(decimal->text(), GetParam().decimalAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ClickAwayTest,
+                         testing::Values(ClickAwayCase{"hex_field", "editHex", 0, "7"},
+                                         ClickAwayCase{"binary_field", "editBinary", 0, "7"},
+                                         ClickAwayCase{"bit_box", "chkBit2", 2, "2"}),
+                         [](const testing::TestParamInfo<ClickAwayCase>& info) {
+                             return info.param.name;
+                         });
+
 struct EnterCase {
     const char* name;
     const char* focus; // where Enter is pressed

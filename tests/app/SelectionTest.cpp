@@ -1,6 +1,8 @@
 // Code base and vector group selection: a user's choice of a code base lists
 // its vector groups and reads their bit names; a choice of a vector group
 // recaptions the boxes. Captions change nothing else.
+#include <ostream>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QtTest/QTest>
@@ -157,6 +159,58 @@ TEST_F(SelectionTest, the_programs_own_selection_raises_no_change) {
     Combo("cmbCodeBase")->setCurrentIndex(1);
     EXPECT_EQ(Entries(Combo("cmbSection")), QStringList{"None"});
 }
+
+struct CodeBaseChoiceCase {
+    const char* name;
+    const char* file;
+    int codeBaseIndex; // the entry the user chooses
+    QStringList groups;
+    QString firstCaption; // after choosing the last group
+};
+void PrintTo(const CodeBaseChoiceCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class CodeBaseChoiceTest : public MainWindowTest,
+                           public testing::WithParamInterface<CodeBaseChoiceCase> {};
+
+TEST_P(CodeBaseChoiceTest, the_chosen_entrys_text_selects_the_sections_after_the_first) {
+    // State: the row's file. Action: choose the row's code base entry, then its
+    // last group. Expected: the groups listed, the names of the last one shown.
+    WriteDefinitions(GetParam().file);
+    OpenWindow();
+    ChooseIndex(Combo("cmbCodeBase"), GetParam().codeBaseIndex);
+    EXPECT_EQ(Entries(Combo("cmbSection")), GetParam().groups);
+    ChooseIndex(Combo("cmbSection"), Combo("cmbSection")->count() - 1);
+    EXPECT_EQ(Captions().first(), GetParam().firstCaption);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CodeBaseChoiceTest,
+    testing::Values(
+        CodeBaseChoiceCase{"none_lists_only_none_colon_sections",
+                           "[CodeBases]\nKernel=\n[Kernel:A]\nBit1=a\n[None:Odd]\nBit1=Strange\n",
+                           0,
+                           {"None", "Odd"},
+                           "Strange"},
+        CodeBaseChoiceCase{"none_normally_lists_no_group", kExampleFile, 0, {"None"}, "Bit 1"},
+        CodeBaseChoiceCase{"a_code_base_named_none_is_a_name_like_any_other",
+                           "[CodeBases]\nZeta=\nNone=\n[None:G]\nBit1=g\n[Zeta:Z]\nBit1=z\n",
+                           1,
+                           {"None", "G"},
+                           "g"},
+        CodeBaseChoiceCase{"first_section_is_never_a_group",
+                           "[Kernel:First]\nBit1=first\n[CodeBases]\nKernel=\n"
+                           "[Kernel:Second]\nBit1=second\n",
+                           1,
+                           {"None", "Second"},
+                           "second"},
+        CodeBaseChoiceCase{"first_section_skipped_also_for_none",
+                           "[None:First]\nBit1=first\n[CodeBases]\nK=\n",
+                           0,
+                           {"None"},
+                           "Bit 1"}),
+    [](const testing::TestParamInfo<CodeBaseChoiceCase>& info) { return info.param.name; });
 
 class NoDefinitionsTest : public MainWindowTest {};
 

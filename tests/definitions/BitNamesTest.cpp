@@ -156,5 +156,25 @@ TEST_F(BitNamesTest, refilling_reads_the_file_afresh_and_resizes_the_table) {
     EXPECT_EQ(names.Name(1, 1), "new name");
 }
 
+TEST_F(BitNamesTest, a_code_base_without_groups_leaves_one_empty_row) {
+    // State: a table filled for Kernel's three entries.
+    // Action: fill it for a code base that has no vector group section.
+    // Expected: the one row of "None", never read, so its names stay empty.
+    WriteDefinitions(test::kExampleDefinitions);
+    const TIniFile file(kDefinitionsName);
+    TBitNames names;
+    names.Fill(file, "Kernel", VectorGroupList(file.ReadSectionNames(), "Kernel"));
+    ASSERT_EQ(names.RowCount(), 3U);
+
+    const Names groups = VectorGroupList(file.ReadSectionNames(), "CodeBases");
+    ASSERT_EQ(groups, Names{"None"});
+    names.Fill(file, "CodeBases", groups);
+
+    ASSERT_EQ(names.RowCount(), 1U);
+    for (int bit = 1; bit <= kBitCount; ++bit) {
+        EXPECT_EQ(names.Name(0, bit), "") << bit;
+    }
+}
+
 } // namespace
 } // namespace flagmill
