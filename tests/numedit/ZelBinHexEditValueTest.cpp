@@ -39,6 +39,13 @@ protected:
 
     void LeaveField() { other_->setFocus(Qt::TabFocusReason); }
     std::uint64_t BeepsSinceStart() const { return Beeps(); }
+
+    // A decimal field whose range is 10 to 20.
+    void UseDecimalRange10To20() {
+        field_->SetBaseFormat(TBaseFormat::Number);
+        field_->SetMaxValue(20);
+        field_->SetMinValue(10);
+    }
 };
 
 TEST_F(ZelBinHexEditValueTest, new_field_holds_zero_in_hexadecimal_without_range) {
@@ -643,9 +650,7 @@ TEST_F(ZelBinHexEditFocusTest, leaving_the_field_corrects_a_value_outside_a_two_
         {"inside the range", "15", "15", 0, false},
         {"on a bound", "20", "20", 0, false},
     };
-    field_->SetBaseFormat(TBaseFormat::Number);
-    field_->SetMaxValue(20);
-    field_->SetMinValue(10);
+    UseDecimalRange10To20();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         field_->setFocus(Qt::TabFocusReason);
@@ -695,9 +700,7 @@ TEST_F(ZelBinHexEditValueTest, a_correction_on_exit_leaves_the_field_the_focus_w
 }
 
 TEST_F(ZelBinHexEditFocusTest, leaving_the_field_raises_exited_before_the_exit_check) {
-    field_->SetBaseFormat(TBaseFormat::Number);
-    field_->SetMaxValue(20);
-    field_->SetMinValue(10);
+    UseDecimalRange10To20();
     field_->setText("5");
     QStringList textsAtExit;
     QObject::connect(field_, &TZelBinHexEdit::exited,
@@ -744,9 +747,7 @@ TEST_F(ZelBinHexEditFocusTest, leaving_the_field_with_an_unreadable_text_raises)
     // Action: the program moves the focus away.
     // Expected: the exit check cannot read the value, and its error reaches
     //           whoever moved the focus; the text is not corrected.
-    field_->SetBaseFormat(TBaseFormat::Number);
-    field_->SetMaxValue(20);
-    field_->SetMinValue(10);
+    UseDecimalRange10To20();
     field_->setText("-");
 
     try {
@@ -759,9 +760,7 @@ TEST_F(ZelBinHexEditFocusTest, leaving_the_field_with_an_unreadable_text_raises)
 }
 
 TEST_F(ZelBinHexEditFocusTest, leaving_the_field_with_a_handler_leaves_value_and_focus_to_it) {
-    field_->SetBaseFormat(TBaseFormat::Number);
-    field_->SetMaxValue(20);
-    field_->SetMinValue(10);
+    UseDecimalRange10To20();
     field_->setText("25");
     int handlerCalls = 0;
     field_->SetOnInvalidEntry([&handlerCalls](TZelBinHexEdit&) { ++handlerCalls; });
@@ -776,9 +775,7 @@ TEST_F(ZelBinHexEditFocusTest, leaving_the_field_with_a_handler_leaves_value_and
 }
 
 TEST_F(ZelBinHexEditFocusTest, opening_a_popup_is_no_exit) {
-    field_->SetBaseFormat(TBaseFormat::Number);
-    field_->SetMaxValue(20);
-    field_->SetMinValue(10);
+    UseDecimalRange10To20();
     field_->setText("25");
     QSignalSpy exits(field_, &TZelBinHexEdit::exited);
 
