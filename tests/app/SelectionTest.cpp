@@ -2,29 +2,21 @@
 // its vector groups and reads their bit names; a choice of a vector group
 // recaptions the boxes. Captions change nothing else.
 #include <ostream>
+#include <string>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QtTest/QTest>
 
 #include "tests/app/MainWindowTest.h"
+#include "tests/support/ExampleDefinitions.h"
 
 namespace flagmill::test {
 namespace {
 
-constexpr const char* kExampleFile = "[CodeBases]\n"
-                                     "Kernel=\n"
-                                     "Network=1\n"
-                                     "[Kernel:Process flags]\n"
-                                     "Bit1=Running\n"
-                                     "Bit2=Sleeping\n"
-                                     "Bit32=Zombie\n"
-                                     "[Kernel:Memory flags]\n"
-                                     "Bit1=Dirty\n"
-                                     "[Kernel:None]\n"
-                                     "Bit1=Never shown\n"
-                                     "[Network:Link state]\n"
-                                     "Bit1=Up\n";
+// The shared example plus a group named "None", which lists like any other.
+const std::string kExampleFile = std::string(kExampleDefinitions) + "[Kernel:None]\n"
+                                                                    "Bit1=Never shown\n";
 
 QStringList DefaultCaptions() {
     QStringList captions;
@@ -193,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
                            0,
                            {"None", "Odd"},
                            "Strange"},
-        CodeBaseChoiceCase{"none_normally_lists_no_group", kExampleFile, 0, {"None"}, "Bit 1"},
+        CodeBaseChoiceCase{
+            "none_normally_lists_no_group", kExampleFile.c_str(), 0, {"None"}, "Bit 1"},
         CodeBaseChoiceCase{"a_code_base_named_none_is_a_name_like_any_other",
                            "[CodeBases]\nZeta=\nNone=\n[None:G]\nBit1=g\n[Zeta:Z]\nBit1=z\n",
                            1,
