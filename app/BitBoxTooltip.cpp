@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "numedit/NumText.h"
+#include "numtext/NumText.h"
 
 namespace flagmill {
 

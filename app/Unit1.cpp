@@ -13,8 +13,9 @@
 #include "app/FormLook.h"
 #include "app/Unit2.h"
 #include "definitions/IniFile.h"
-#include "numedit/NumText.h"
 #include "numedit/ZelBinHexEdit.h"
+
+#include "numtext/NumText.h"
 
 namespace flagmill {
 

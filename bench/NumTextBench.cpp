@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "numedit/NumText.h"
+#include "numtext/NumText.h"
 
 namespace {
 

@@ -13,9 +13,10 @@
 #include <QClipboard>
 #include <QKeyEvent>
 
-#include "numedit/Utf8Chars.h"
 #include "numedit/ZelBinHexEdit.h"
 #include "toolkit/Beep.h"
+
+#include "numtext/Utf8Chars.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QList>
 
-#include "numedit/CharCodes.h"
+#include "numtext/CharCodes.h"
 
 namespace flagmill {
 

@@ -2,7 +2,7 @@
 // A line edit's text and selection as the input rules see them: UTF-8 text
 // with positions in characters, where Qt counts UTF-16 units.
 
-#include "numedit/FieldState.h"
+#include "numtext/FieldState.h"
 
 class QLineEdit;
 

@@ -4,7 +4,7 @@
 // range [MinValue, MaxValue] enforced by the bound writes and on focus exit.
 //
 // The text is the only store of the value: every value read converts the text
-// afresh (numedit/NumText.h), every value write formats into it.
+// afresh (numtext/NumText.h), every value write formats into it.
 //
 // How the form-library notions map onto Qt:
 // - Properties: the Q_PROPERTYs below, in the order a stored form applies them.
@@ -36,7 +36,7 @@
 #include <QColor>
 #include <QLineEdit>
 
-#include "numedit/NumText.h"
+#include "numtext/NumText.h"
 
 namespace flagmill {
 

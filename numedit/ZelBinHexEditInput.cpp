@@ -17,16 +17,17 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "numedit/EditBase.h"
 #include "numedit/FieldKey.h"
-#include "numedit/FocusRules.h"
-#include "numedit/KeyRules.h"
 #include "numedit/LineEditState.h"
-#include "numedit/PasteRule.h"
-#include "numedit/TypedCharacter.h"
 #include "numedit/ZelBinHexEdit.h"
 #include "toolkit/Beep.h"
 #include "toolkit/ClipboardText.h"
+
+#include "numtext/EditBase.h"
+#include "numtext/FocusRules.h"
+#include "numtext/KeyRules.h"
+#include "numtext/PasteRule.h"
+#include "numtext/TypedCharacter.h"
 
 namespace flagmill {
 

@@ -14,7 +14,7 @@ set(expected
     "${entry}"
     "${DATADIR}/icons/hicolor/32x32/apps/flagmill.png"
     "${INCLUDEDIR}/ZelBinHexEdit/numedit/ZelBinHexEdit.h"
-    "${INCLUDEDIR}/ZelBinHexEdit/numedit/NumText.h"
+    "${INCLUDEDIR}/ZelBinHexEdit/numtext/NumText.h"
     "${INCLUDEDIR}/ZelBinHexEdit/toolkit/Beep.h"
     "${LIBDIR}/libflagmill_numedit.a"
     "${LIBDIR}/libflagmill_numtext.a"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "numedit/CharCodes.h"
+#include "numtext/CharCodes.h"
 
 namespace flagmill {
 namespace {

@@ -10,8 +10,9 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "numedit/NumText.h"
 #include "toolkit/ErrorBox.h"
+
+#include "numtext/NumText.h"
 
 namespace flagmill {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "numedit/FieldState.h"
+#include "numtext/FieldState.h"
 
 namespace flagmill {
 

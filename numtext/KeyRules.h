@@ -1,9 +1,9 @@
 #pragma once
 // What a key press of Delete and the release of any key do to the field.
 
-#include "numedit/EditOutcome.h"
-#include "numedit/FieldState.h"
-#include "numedit/InputSettings.h"
+#include "numtext/EditOutcome.h"
+#include "numtext/FieldState.h"
+#include "numtext/InputSettings.h"
 
 namespace flagmill {
 

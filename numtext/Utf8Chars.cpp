@@ -1,4 +1,4 @@
-#include "numedit/Utf8Chars.h"
+#include "numtext/Utf8Chars.h"
 
 namespace flagmill {
 

@@ -1,7 +1,7 @@
-#include "numedit/PasteRule.h"
+#include "numtext/PasteRule.h"
 
-#include "numedit/EditBase.h"
-#include "numedit/Utf8Chars.h"
+#include "numtext/EditBase.h"
+#include "numtext/Utf8Chars.h"
 
 namespace flagmill {
 

@@ -1,12 +1,12 @@
-#include "numedit/CharFilter.h"
+#include "numtext/CharFilter.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "numedit/CharCodes.h"
-#include "numedit/EditBase.h"
-#include "numedit/NumText.h"
-#include "numedit/Utf8Chars.h"
+#include "numtext/CharCodes.h"
+#include "numtext/EditBase.h"
+#include "numtext/NumText.h"
+#include "numtext/Utf8Chars.h"
 
 namespace flagmill {
 

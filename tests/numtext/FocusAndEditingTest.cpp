@@ -2,9 +2,10 @@
 // back on, where positions count characters rather than bytes.
 #include <gtest/gtest.h>
 
-#include "numedit/EditBase.h"
-#include "numedit/FocusRules.h"
-#include "tests/numedit/KeystrokeDriver.h"
+#include "tests/numtext/KeystrokeDriver.h"
+
+#include "numtext/EditBase.h"
+#include "numtext/FocusRules.h"
 
 namespace flagmill::test {
 namespace {

@@ -6,10 +6,10 @@
 #include <ostream>
 #include <string>
 
-#include "numedit/FieldState.h"
-#include "numedit/InputSettings.h"
-#include "numedit/KeyRules.h"
-#include "numedit/TypedCharacter.h"
+#include "numtext/FieldState.h"
+#include "numtext/InputSettings.h"
+#include "numtext/KeyRules.h"
+#include "numtext/TypedCharacter.h"
 
 namespace flagmill {
 

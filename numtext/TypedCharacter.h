@@ -4,10 +4,10 @@
 
 #include <functional>
 
-#include "numedit/CharFilter.h"
-#include "numedit/EditOutcome.h"
-#include "numedit/FieldState.h"
-#include "numedit/InputSettings.h"
+#include "numtext/CharFilter.h"
+#include "numtext/EditOutcome.h"
+#include "numtext/FieldState.h"
+#include "numtext/InputSettings.h"
 
 namespace flagmill {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "numedit/FieldState.h"
-#include "numedit/InputSettings.h"
+#include "numtext/FieldState.h"
+#include "numtext/InputSettings.h"
 
 namespace flagmill {
 

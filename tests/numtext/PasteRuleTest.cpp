@@ -1,13 +1,14 @@
 // The paste rule: the selection goes, then each pasted character is typed.
-#include "numedit/PasteRule.h"
+#include "numtext/PasteRule.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
-#include "numedit/CharCodes.h"
-#include "numedit/NumText.h"
-#include "numedit/Utf8Chars.h"
-#include "tests/numedit/KeystrokeDriver.h"
+#include "tests/numtext/KeystrokeDriver.h"
+
+#include "numtext/CharCodes.h"
+#include "numtext/NumText.h"
+#include "numtext/Utf8Chars.h"
 
 namespace flagmill::test {
 namespace {

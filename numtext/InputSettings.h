@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "numedit/NumText.h"
+#include "numtext/NumText.h"
 
 namespace flagmill {
 

@@ -1,4 +1,4 @@
-#include "numedit/NumText.h"
+#include "numtext/NumText.h"
 
 #include <array>
 #include <charconv>

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "numedit/FieldState.h"
-#include "numedit/InputSettings.h"
-#include "numedit/TypedCharacter.h"
+#include "numtext/FieldState.h"
+#include "numtext/InputSettings.h"
+#include "numtext/TypedCharacter.h"
 
 namespace flagmill {
 

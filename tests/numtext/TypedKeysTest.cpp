@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "numedit/CharCodes.h"
-#include "tests/numedit/KeystrokeDriver.h"
+#include "tests/numtext/KeystrokeDriver.h"
+
+#include "numtext/CharCodes.h"
 
 namespace flagmill::test {
 namespace {

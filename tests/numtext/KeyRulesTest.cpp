@@ -1,10 +1,10 @@
 // The Delete rule and the release rule.
-#include "numedit/KeyRules.h"
+#include "numtext/KeyRules.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
-#include "tests/numedit/KeystrokeDriver.h"
+#include "tests/numtext/KeystrokeDriver.h"
 
 namespace flagmill::test {
 namespace {

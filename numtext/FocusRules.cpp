@@ -1,4 +1,4 @@
-#include "numedit/FocusRules.h"
+#include "numtext/FocusRules.h"
 
 namespace flagmill {
 

@@ -1,7 +1,7 @@
-#include "numedit/TypedCharacter.h"
+#include "numtext/TypedCharacter.h"
 
-#include "numedit/CharCodes.h"
-#include "numedit/EditBase.h"
+#include "numtext/CharCodes.h"
+#include "numtext/EditBase.h"
 
 namespace flagmill {
 

@@ -1,13 +1,14 @@
 // The character filter on its own: the sign toggle of the decimal base, and
 // the key-press handler's place in the path of a typed character.
-#include "numedit/CharFilter.h"
+#include "numtext/CharFilter.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
-#include "numedit/CharCodes.h"
-#include "numedit/EditBase.h"
-#include "tests/numedit/KeystrokeDriver.h"
+#include "tests/numtext/KeystrokeDriver.h"
+
+#include "numtext/CharCodes.h"
+#include "numtext/EditBase.h"
 
 namespace flagmill::test {
 namespace {

@@ -1,8 +1,8 @@
-#include "numedit/EditBase.h"
+#include "numtext/EditBase.h"
 
 #include <algorithm>
 
-#include "numedit/Utf8Chars.h"
+#include "numtext/Utf8Chars.h"
 
 namespace flagmill {
 
