@@ -1,5 +1,5 @@
-// Files and mounts from the kernel's headers, which clash with the C library's <fcntl.h> and
-// <sys/mount.h>.
+// Files and mounts from the kernel's headers; <linux/fcntl.h> clashes with the C library's
+// <fcntl.h>.
 #include <linux/close_range.h>
 #include <linux/fanotify.h>
 #include <linux/fcntl.h>
