@@ -16,7 +16,6 @@ std::vector<THeaderConstant> CapabilityHeaderConstants() {
     return {
         FLAGMILL_HEADER_BIT_NUMBER(kCapabilities0To31, CAP_CHOWN, 0),
         FLAGMILL_HEADER_BIT_NUMBER(kCapabilities0To31, CAP_DAC_OVERRIDE, 0),
-        FLAGMILL_HEADER_BIT_NUMBER(kCapabilities0To31, CAP_DAC_READ_SEARCH, 0),
         FLAGMILL_HEADER_BIT_NUMBER(kCapabilities0To31, CAP_FOWNER, 0),
         FLAGMILL_HEADER_BIT_NUMBER(kCapabilities0To31, CAP_FSETID, 0),
         FLAGMILL_HEADER_BIT_NUMBER(kCapabilities0To31, CAP_KILL, 0),
@@ -24,6 +23,7 @@ std::vector<THeaderConstant> CapabilityHeaderConstants() {
         FLAGMILL_HEADER_BIT_NUMBER(kCapabilities0To31, CAP_SETUID, 0),
         FLAGMILL_HEADER_BIT_NUMBER(kCapabilities0To31, CAP_SETPCAP, 0),
         FLAGMILL_HEADER_BIT_NUMBER(kCapabilities0To31, CAP_LINUX_IMMUTABLE, 0),
+        FLAGMILL_HEADER_BIT_NUMBER(kCapabilities0To31, CAP_NET_BIND_SERVICE, 0),
         FLAGMILL_HEADER_BIT_NUMBER(kCapabilities0To31, CAP_NET_BROADCAST, 0),
         FLAGMILL_HEADER_BIT_NUMBER(kCapabilities0To31, CAP_NET_ADMIN, 0),
         FLAGMILL_HEADER_BIT_NUMBER(kCapabilities0To31, CAP_NET_RAW, 0),

@@ -20,10 +20,6 @@
 namespace flagmill {
 namespace {
 
-// A bit box is 160 px wide, which leaves about 140 px for its caption; at the 11 px font a
-// constant's upper-case letters take about 7 px each, so 19 characters is the most a caption
-// shows whole. The code base and vector group lists show mixed-case names of that length too.
-constexpr std::size_t kLongestName = 19;
 constexpr int kWordBits = 32;
 constexpr std::string_view kCodeBasesSection = "CodeBases";
 // "Well under" the list limit: the section list may take at most half of it, so the library can
@@ -319,23 +315,19 @@ TEST_F(ExampleDefinitionsFile, PrecedesEveryGroupWithACommentNamingItsSource) {
     }
 }
 
-TEST_F(ExampleDefinitionsFile, KeepsEveryNameShortEnoughToShowWhole) {
-    // Expected: code base, vector group and bit names are neither empty nor longer than a
-    // list entry or a bit box caption shows.
-    const auto expectShowable = [](std::string_view what, std::string_view name) {
-        EXPECT_FALSE(name.empty()) << "empty " << what;
-        EXPECT_LE(name.size(), kLongestName) << what << " " << name;
-    };
+TEST_F(ExampleDefinitionsFile, GivesEveryCodeBaseGroupAndBitANonEmptyName) {
+    // Expected: no code base, vector group or bit name is empty. Whether a name shows whole in
+    // its list or bit box is measured in the window itself (tests/app/ExampleNamesFitTest.cpp).
     for (const std::string& codeBase : codeBases_) {
-        expectShowable("code base", codeBase);
+        EXPECT_FALSE(codeBase.empty()) << "empty code base";
     }
     for (const std::string& section : GroupSections()) {
         const std::size_t colon = section.find(':');
-        expectShowable("vector group", colon == std::string::npos
-                                           ? std::string_view{}
-                                           : std::string_view{section}.substr(colon + 1));
+        EXPECT_TRUE(colon != std::string::npos && colon + 1 < section.size())
+            << "[" << section << "] names no vector group";
         for (const std::string& key : file_.ReadKeyNames(section)) {
-            expectShowable("bit name", file_.ReadValue(section, key, ""));
+            EXPECT_FALSE(file_.ReadValue(section, key, "").empty())
+                << "[" << section << "] " << key << " is empty";
         }
     }
 }

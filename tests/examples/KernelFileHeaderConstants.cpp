@@ -1,6 +1,5 @@
 // Files and mounts from the kernel's headers; <linux/fcntl.h> clashes with the C library's
 // <fcntl.h>.
-#include <linux/close_range.h>
 #include <linux/fanotify.h>
 #include <linux/fcntl.h>
 #include <linux/fs.h>
@@ -25,7 +24,6 @@ constexpr std::string_view kFanotifyMask = "Linux files:fanotify mask";
 constexpr std::string_view kFanotifyInitFlags = "Linux files:fanotify_init flags";
 constexpr std::string_view kFanotifyMarkFlags = "Linux files:fanotify_mark flags";
 constexpr std::string_view kOpenat2Resolve = "Linux files:openat2 resolve";
-constexpr std::string_view kCloseRangeFlags = "Linux files:close_range flags";
 constexpr std::string_view kXattrFlags = "Linux files:xattr flags";
 constexpr std::string_view kMountFlags = "Linux mounts:mount flags";
 constexpr std::string_view kMountAttributes = "Linux mounts:mount attributes";
@@ -50,6 +48,7 @@ std::vector<THeaderConstant> KernelFileHeaderConstants() {
         FLAGMILL_HEADER_CONSTANT(kStatxMask, STATX_DIOALIGN),
         FLAGMILL_HEADER_CONSTANT(kStatxMask, STATX__RESERVED),
 
+        FLAGMILL_HEADER_CONSTANT(kStatxAttributes, STATX_ATTR_IMMUTABLE),
         FLAGMILL_HEADER_CONSTANT(kStatxAttributes, STATX_ATTR_APPEND),
         FLAGMILL_HEADER_CONSTANT(kStatxAttributes, STATX_ATTR_NODUMP),
         FLAGMILL_HEADER_CONSTANT(kStatxAttributes, STATX_ATTR_VERITY),
@@ -155,9 +154,6 @@ std::vector<THeaderConstant> KernelFileHeaderConstants() {
         FLAGMILL_HEADER_CONSTANT(kOpenat2Resolve, RESOLVE_BENEATH),
         FLAGMILL_HEADER_CONSTANT(kOpenat2Resolve, RESOLVE_IN_ROOT),
         FLAGMILL_HEADER_CONSTANT(kOpenat2Resolve, RESOLVE_CACHED),
-
-        FLAGMILL_HEADER_CONSTANT(kCloseRangeFlags, CLOSE_RANGE_UNSHARE),
-        FLAGMILL_HEADER_CONSTANT(kCloseRangeFlags, CLOSE_RANGE_CLOEXEC),
 
         FLAGMILL_HEADER_CONSTANT(kXattrFlags, XATTR_CREATE),
         FLAGMILL_HEADER_CONSTANT(kXattrFlags, XATTR_REPLACE),

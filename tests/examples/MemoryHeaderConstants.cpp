@@ -81,7 +81,6 @@ std::vector<THeaderConstant> MemoryHeaderConstants() {
 
         FLAGMILL_HEADER_CONSTANT(kGetMempolicyFlags, MPOL_F_NODE),
         FLAGMILL_HEADER_CONSTANT(kGetMempolicyFlags, MPOL_F_ADDR),
-        FLAGMILL_HEADER_CONSTANT(kGetMempolicyFlags, MPOL_F_MEMS_ALLOWED),
     };
 }
 
