@@ -33,21 +33,33 @@ std::int64_t ParseFieldText(const QString& text) {
     return ParseInt64(text.toStdString());
 }
 
-Qt::Alignment HorizontalJustification(Qt::Alignment alignment) {
-    if (alignment & Qt::AlignRight) {
-        return Qt::AlignRight;
+bool IsJustification(TZelBinHexEdit::TAlignment alignment) {
+    switch (alignment) {
+    case TZelBinHexEdit::taLeftJustify:
+    case TZelBinHexEdit::taRightJustify:
+    case TZelBinHexEdit::taCenter:
+        return true;
     }
-    if (alignment & Qt::AlignHCenter) {
-        return Qt::AlignHCenter;
+    return false;
+}
+
+Qt::Alignment ShownAlignment(TZelBinHexEdit::TAlignment alignment) {
+    switch (alignment) {
+    case TZelBinHexEdit::taLeftJustify:
+        break;
+    case TZelBinHexEdit::taRightJustify:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case TZelBinHexEdit::taCenter:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
     }
-    return Qt::AlignLeft;
+    return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
 } // namespace
 
-TZelBinHexEdit::TZelBinHexEdit(QWidget* parent) : QLineEdit(parent), alignment_(Qt::AlignHCenter) {
+TZelBinHexEdit::TZelBinHexEdit(QWidget* parent) : QLineEdit(parent) {
     resize(kInitialWidth, sizeHint().height());
-    QLineEdit::setAlignment(alignment_ | Qt::AlignVCenter);
+    QLineEdit::setAlignment(ShownAlignment(alignment_));
     SetAsInteger(0);
     ReplaceText(QString::fromStdString(FormatInBase(0, base_, hexLength_)));
     setEnabled(true);
@@ -196,18 +208,19 @@ void TZelBinHexEdit::SetMaxValue(qint64 bound) {
     }
 }
 
-Qt::Alignment TZelBinHexEdit::Alignment() const {
+TZelBinHexEdit::TAlignment TZelBinHexEdit::Alignment() const {
     return alignment_;
 }
 
-void TZelBinHexEdit::SetAlignment(Qt::Alignment alignment) {
-    const Qt::Alignment justification = HorizontalJustification(alignment);
-    if (justification == alignment_) {
+// The property system passes any integer through, setProperty("Alignment", 7)
+// included.
+void TZelBinHexEdit::SetAlignment(TAlignment alignment) {
+    if (alignment == alignment_ || !IsJustification(alignment)) {
         return;
     }
-    alignment_ = justification;
+    alignment_ = alignment;
     // QLineEdit keeps text and selection across an alignment change.
-    QLineEdit::setAlignment(alignment_ | Qt::AlignVCenter);
+    QLineEdit::setAlignment(ShownAlignment(alignment_));
 }
 
 QColor TZelBinHexEdit::Color() const {

@@ -57,7 +57,7 @@ TEST_F(ZelBinHexEditAppearanceTest, new_field_is_100_wide_centred_enabled_in_the
     const TZelBinHexEdit field;
 
     EXPECT_EQ(field.width(), 100);
-    EXPECT_EQ(field.Alignment(), Qt::AlignHCenter);
+    EXPECT_EQ(field.Alignment(), TZelBinHexEdit::taCenter);
     EXPECT_EQ(field.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_TRUE(field.isEnabled());
     EXPECT_EQ(field.Color(), WindowColour(field));
@@ -68,29 +68,39 @@ TEST_F(ZelBinHexEditAppearanceTest, new_field_is_100_wide_centred_enabled_in_the
     EXPECT_EQ(field.Version(), "8.00.00.00");
 }
 
-TEST_F(ZelBinHexEditAppearanceTest, alignment_keeps_only_the_three_justifications) {
+TEST_F(ZelBinHexEditAppearanceTest, each_justification_aligns_the_text_and_centres_it_vertically) {
     struct Row {
         const char* name;
-        Qt::Alignment written;
-        Qt::Alignment read;
+        TZelBinHexEdit::TAlignment written;
+        Qt::Alignment shown;
     };
     const std::vector<Row> rows = {
-        {"left", Qt::AlignLeft, Qt::AlignLeft},
-        {"right", Qt::AlignRight, Qt::AlignRight},
-        {"centre", Qt::AlignHCenter, Qt::AlignHCenter},
-        {"centre in both directions", Qt::AlignCenter, Qt::AlignHCenter},
-        {"right with a vertical flag", Qt::AlignRight | Qt::AlignTop, Qt::AlignRight},
-        {"justify counts as left", Qt::AlignJustify, Qt::AlignLeft},
+        {"left", TZelBinHexEdit::taLeftJustify, Qt::AlignLeft},
+        {"right", TZelBinHexEdit::taRightJustify, Qt::AlignRight},
+        {"centre", TZelBinHexEdit::taCenter, Qt::AlignHCenter},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         TZelBinHexEdit field;
+        field.SetAlignment(row.written == TZelBinHexEdit::taCenter ? TZelBinHexEdit::taLeftJustify
+                                                                   : TZelBinHexEdit::taCenter);
 
         field.SetAlignment(row.written);
 
-        EXPECT_EQ(field.Alignment(), row.read);
-        EXPECT_EQ(field.alignment(), row.read | Qt::AlignVCenter);
+        EXPECT_EQ(field.Alignment(), row.written);
+        EXPECT_EQ(field.alignment(), row.shown | Qt::AlignVCenter);
     }
+}
+
+TEST_F(ZelBinHexEditAppearanceTest, an_alignment_outside_the_three_justifications_is_ignored) {
+    TZelBinHexEdit field;
+    field.SetAlignment(TZelBinHexEdit::taRightJustify);
+
+    field.setProperty("Alignment", 3);
+    field.SetAlignment(static_cast<TZelBinHexEdit::TAlignment>(255));
+
+    EXPECT_EQ(field.Alignment(), TZelBinHexEdit::taRightJustify);
+    EXPECT_EQ(field.alignment(), Qt::AlignRight | Qt::AlignVCenter);
 }
 
 TEST_F(ZelBinHexEditAppearanceTest, an_alignment_change_keeps_text_and_selection) {
@@ -103,7 +113,7 @@ TEST_F(ZelBinHexEditAppearanceTest, an_alignment_change_keeps_text_and_selection
     field->SetAsInteger(255);
     field->setSelection(1, 3);
 
-    field->SetAlignment(Qt::AlignRight);
+    field->SetAlignment(TZelBinHexEdit::taRightJustify);
 
     EXPECT_EQ(field->text(), "$000000FF");
     EXPECT_EQ(field->selectionStart(), 1);
@@ -113,7 +123,7 @@ TEST_F(ZelBinHexEditAppearanceTest, an_alignment_change_keeps_text_and_selection
 
 TEST_F(ZelBinHexEditAppearanceTest, writing_the_current_alignment_changes_and_repaints_nothing) {
     // State: a shown field with characters 2 to 4 selected.
-    // Action: write the justification it already has, with other flags.
+    // Action: write the justification it already has.
     // Expected: same alignment, text and selection, and no repaint.
     struct TPaintCounter final : QObject {
         int paints = 0;
@@ -124,13 +134,12 @@ TEST_F(ZelBinHexEditAppearanceTest, writing_the_current_alignment_changes_and_re
     };
     struct Row {
         const char* name;
-        Qt::Alignment current;
-        Qt::Alignment written;
+        TZelBinHexEdit::TAlignment current;
     };
     const std::vector<Row> rows = {
-        {"centre", Qt::AlignHCenter, Qt::AlignHCenter},
-        {"centre with a vertical flag", Qt::AlignHCenter, Qt::AlignHCenter | Qt::AlignBottom},
-        {"justify counts as left", Qt::AlignLeft, Qt::AlignJustify},
+        {"left", TZelBinHexEdit::taLeftJustify},
+        {"right", TZelBinHexEdit::taRightJustify},
+        {"centre", TZelBinHexEdit::taCenter},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -146,7 +155,7 @@ TEST_F(ZelBinHexEditAppearanceTest, writing_the_current_alignment_changes_and_re
         TPaintCounter counter;
         field->installEventFilter(&counter);
 
-        field->SetAlignment(row.written);
+        field->SetAlignment(row.current);
         QApplication::processEvents();
 
         EXPECT_EQ(field->Alignment(), row.current);
@@ -368,6 +377,20 @@ TEST_F(ZelBinHexEditPropertyTest, published_properties_come_in_stored_order) {
     EXPECT_EQ(own, expected);
 }
 
+TEST_F(ZelBinHexEditPropertyTest, alignment_offers_the_three_justifications_of_the_stored_form) {
+    const QMetaObject& meta = TZelBinHexEdit::staticMetaObject;
+    const QMetaProperty alignment = meta.property(meta.indexOfProperty("Alignment"));
+    ASSERT_TRUE(alignment.isEnumType());
+    const QMetaEnum justifications = alignment.enumerator();
+    EXPECT_FALSE(justifications.isFlag());
+    QStringList keys;
+    for (int i = 0; i < justifications.keyCount(); ++i) {
+        keys << QString::fromLatin1(justifications.key(i));
+        EXPECT_EQ(justifications.value(i), i) << justifications.key(i);
+    }
+    EXPECT_EQ(keys, (QStringList{"taLeftJustify", "taRightJustify", "taCenter"}));
+}
+
 TEST_F(ZelBinHexEditPropertyTest, a_new_field_reads_its_defaults_through_the_property_system) {
     const TZelBinHexEdit field;
     struct Row {
@@ -375,7 +398,7 @@ TEST_F(ZelBinHexEditPropertyTest, a_new_field_reads_its_defaults_through_the_pro
         QVariant value;
     };
     const std::vector<Row> rows = {
-        {"Alignment", QVariant::fromValue(Qt::Alignment(Qt::AlignHCenter))},
+        {"Alignment", QVariant::fromValue(TZelBinHexEdit::taCenter)},
         {"AsBin", QString("0")},
         {"AsInteger", qint64{0}},
         {"AsHex", QString("$00000000")},
@@ -414,8 +437,12 @@ TEST_F(ZelBinHexEditPropertyTest, property_writes_run_the_property_behaviour) {
     EXPECT_EQ(field.BaseFormat(), TBaseFormat::Binary);
     EXPECT_EQ(field.text(), "11111");
 
-    EXPECT_TRUE(field.setProperty("Alignment", int{Qt::AlignRight}));
-    EXPECT_EQ(field.Alignment(), Qt::AlignRight);
+    // The stored form's numbering, and the names a form designer writes.
+    EXPECT_TRUE(field.setProperty("Alignment", 1));
+    EXPECT_EQ(field.Alignment(), TZelBinHexEdit::taRightJustify);
+    EXPECT_TRUE(field.setProperty("Alignment", "taLeftJustify"));
+    EXPECT_EQ(field.Alignment(), TZelBinHexEdit::taLeftJustify);
+    EXPECT_EQ(field.property("Alignment").toInt(), 0);
 
     EXPECT_TRUE(field.setProperty("Version", "1.0"));
     EXPECT_EQ(field.property("Version").toString(), "8.00.00.00");
@@ -431,7 +458,7 @@ TEST_F(ZelBinHexEditPropertyTest, a_ui_form_applies_the_stored_properties_in_ord
 
     TZelBinHexEdit& field = *ui.editDecimal;
     EXPECT_EQ(field.objectName(), "editDecimal");
-    EXPECT_EQ(field.Alignment(), Qt::AlignLeft);
+    EXPECT_EQ(field.Alignment(), TZelBinHexEdit::taLeftJustify);
     EXPECT_EQ(field.BaseFormat(), TBaseFormat::Number);
     EXPECT_EQ(field.text(), "31");
     EXPECT_EQ(field.Color(), QColor(255, 255, 0));
