@@ -18,8 +18,11 @@
 // - BaseFormat: the Q_ENUM BaseFormatValue mirrors flagmill::TBaseFormat for
 //   the property system; C++ code uses TBaseFormat.
 // - Color / DisabledColor: the palette's Base role (Active+Inactive groups for
-//   Color, Disabled group for DisabledColor). clWindow is QPalette::Base,
-//   clBtnFace QPalette::Button. The parent's colour is the colour of the
+//   Color, Disabled group for DisabledColor). Until a colour is written they
+//   are the system colours clWindow and clBtnFace: the Base and Button colours
+//   of the palette the field has from the application and its parent, resolved
+//   again at every palette or style change, so they follow a theme switch. A
+//   written colour stays as written. The parent's colour is the colour of the
 //   parent's background role.
 // - Events: OnChange is textChanged(); OnEnter is entered() (before the
 //   focus-entry rule); OnExit is exited(); OnMouseDown is mouseDown() (before
@@ -32,6 +35,7 @@
 //   and EndLoading(). Designing is set only by a form designer.
 
 #include <functional>
+#include <optional>
 
 #include <QColor>
 #include <QLineEdit>
@@ -183,8 +187,9 @@ private:
     qint32 hexLength_ = 8;
     qint64 maxValue_ = 0;
     qint64 minValue_ = 0;
-    QColor disabledColor_;
-    QColor color_;
+    // Empty: the system colour (clBtnFace, clWindow), resolved when used.
+    std::optional<QColor> disabledColor_;
+    std::optional<QColor> color_;
     bool autoSelect_ = true;
     bool loading_ = false;
     bool designing_ = false;
