@@ -132,6 +132,12 @@ void CollectNames(const TNode& node, std::vector<std::string>& names) {
     }
 }
 
+// A new directory under the system's temporary one; empty on failure.
+std::string MakeTempDir(const char* pattern) {
+    std::string path = (std::filesystem::temp_directory_path() / pattern).string();
+    return mkdtemp(path.data()) != nullptr ? path : std::string();
+}
+
 // The built program with its own X display and working directory.
 class TProgram final {
 public:
@@ -156,16 +162,21 @@ public:
         }
     }
     ~TProgram() {
-        if (pid_ > 0) {
+        if (IsRunning()) {
             kill(pid_, SIGTERM);
-            int status = 0;
-            waitpid(pid_, &status, 0);
+            waitpid(pid_, nullptr, 0);
         }
     }
     TProgram(const TProgram&) = delete;
     TProgram& operator=(const TProgram&) = delete;
 
-    bool IsRunning() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+    // Reaps the program once it has ended, so its id is never used again here.
+    bool IsRunning() {
+        if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) != 0) {
+            pid_ = -1;
+        }
+        return pid_ > 0;
+    }
 
 private:
     pid_t pid_ = -1;
@@ -184,14 +195,12 @@ protected:
             return;
         }
         // No Nibwick.ini: both lists hold their default entry only.
-        char workTemplate[] = "/tmp/flagmill-a11y-XXXXXX";
-        char runtimeTemplate[] = "/tmp/flagmill-a11y-run-XXXXXX";
-        if (mkdtemp(workTemplate) == nullptr || mkdtemp(runtimeTemplate) == nullptr) {
+        workDir_ = MakeTempDir("flagmill-a11y-XXXXXX");
+        runtimeDir_ = MakeTempDir("flagmill-a11y-run-XXXXXX");
+        if (workDir_.empty() || runtimeDir_.empty()) {
             failure_ = "no temporary directory";
             return;
         }
-        workDir_ = workTemplate;
-        runtimeDir_ = runtimeTemplate;
         program_ = std::make_unique<TProgram>(xvfb_->Display(), workDir_, runtimeDir_);
         atspi_init();
         AtspiAccessible* application = nullptr;
