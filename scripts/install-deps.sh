@@ -13,6 +13,7 @@ packages=(
   xvfb xdotool x11-utils imagemagick fonts-liberation2
   desktop-file-utils libglib2.0-bin
   strace libxcb1-dev
+  at-spi2-core dbus-daemon libatspi2.0-dev
 )
 
 missing=()
