@@ -70,6 +70,7 @@ if(NOT result EQUAL 0 OR NOT report STREQUAL "")
 endif()
 file(READ "${PREFIX}/${entry}" entry_text)
 foreach(line IN ITEMS "Name=Flagmill" "Icon=${APP_ID}" "Categories=Development;"
+        "StartupWMClass=flagmill"
         "TryExec=${PREFIX}/${BINDIR}/flagmill")
     string(FIND "${entry_text}" "\n${line}\n" at)
     if(at EQUAL -1)
