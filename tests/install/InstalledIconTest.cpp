@@ -28,7 +28,8 @@ TEST_F(InstalledIconTest, each_pixel_size_is_an_image_of_that_size) {
         SCOPED_TRACE(size);
         const QImage image(IconFile(QStringLiteral("%1x%1").arg(size), QStringLiteral(".png")));
         ASSERT_FALSE(image.isNull());
-        EXPECT_EQ(image.size(), QSize(size, size));
+        EXPECT_EQ(image.width(), size);
+        EXPECT_EQ(image.height(), size);
         EXPECT_TRUE(image.hasAlphaChannel());
     }
 }
@@ -63,7 +64,8 @@ TEST_F(InstalledIconTest, asked_for_96_pixels_the_theme_gives_a_96_pixel_image) 
     QIcon::setThemeSearchPaths(searchPaths);
     QIcon::setThemeName(themeName);
     ASSERT_TRUE(found);
-    EXPECT_EQ(size, QSize(96, 96));
+    EXPECT_EQ(size.width(), 96);
+    EXPECT_EQ(size.height(), 96);
 }
 
 } // namespace
