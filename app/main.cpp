@@ -1,3 +1,4 @@
+#include "app/ApplicationId.h"
 #include "app/FormLook.h"
 #include "app/Unit1.h"
 #include "toolkit/Application.h"
@@ -6,6 +7,7 @@ int main(int argc, char** argv) {
     flagmill::TApplication application(argc, argv);
     application.SetTitle(QStringLiteral("Flagmill 0.2b"));
     application.setWindowIcon(flagmill::ProgramIcon());
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(flagmill::kApplicationId));
     flagmill::TfrmMain frmMain;
     flagmill::CentreOnScreen(frmMain);
     frmMain.show();

@@ -16,9 +16,9 @@ namespace {
 struct TPasteRow {
     const char* name;
     TInputSettings settings;
-    TFieldState before;
+    TStateRow before;
     std::string pasted;
-    TFieldState after;
+    TStateRow after;
     std::uint64_t beeps;
 };
 
