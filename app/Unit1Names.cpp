@@ -16,6 +16,8 @@ namespace flagmill {
 
 namespace {
 const QString kPasteFailure = QStringLiteral("Paste Names did not understand the clipboard:");
+// Terms named in the message box; the rest are counted.
+constexpr std::size_t kShownBadTerms = 10;
 } // namespace
 
 void TfrmMain::CreateNameActions() {
@@ -69,9 +71,10 @@ void TfrmMain::actPasteNamesClick() {
         ReadBitExpression(ClipboardText().toStdString(), CaptionNames());
     if (!reading.Understood()) {
         Beep();
-        ShowErrorBox(QCoreApplication::applicationName(),
-                     kPasteFailure + QLatin1Char('\n') +
-                         QString::fromStdString(DescribeBadTerms(reading.badTerms)));
+        ShowErrorBox(
+            QCoreApplication::applicationName(),
+            kPasteFailure + QLatin1Char('\n') +
+                QString::fromStdString(DescribeBadTerms(reading.badTerms, kShownBadTerms)));
         return;
     }
     ApplyWord(std::int64_t{reading.word});

@@ -1,5 +1,6 @@
 #include "definitions/BitExpression.h"
 
+#include <algorithm>
 #include <cctype>
 #include <limits>
 
@@ -48,14 +49,22 @@ std::vector<int> BitsNamed(std::string_view term, const TGroupNames& names) {
     return bits;
 }
 
-// n of a term "Bit n" written as the default caption writes it, or 0.
+// n of a term "Bit n" written as the default caption writes it (no leading
+// zero, n from 1 to 32), or 0.
 int DefaultCaptionBit(std::string_view term) {
-    for (int bit = 1; bit <= kBitCount; ++bit) {
-        if (term == DefaultBitCaption(bit)) {
-            return bit;
-        }
+    constexpr std::string_view prefix = "Bit ";
+    if (term.size() <= prefix.size() || term.size() > prefix.size() + 2 ||
+        term.substr(0, prefix.size()) != prefix || term[prefix.size()] == '0') {
+        return 0;
     }
-    return 0;
+    int bit = 0;
+    for (const char digit : term.substr(prefix.size())) {
+        if (std::isdigit(static_cast<unsigned char>(digit)) == 0) {
+            return 0;
+        }
+        bit = bit * 10 + (digit - '0');
+    }
+    return bit <= kBitCount ? bit : 0;
 }
 
 bool LooksLikeNumber(std::string_view term) {
@@ -209,13 +218,17 @@ TExpressionReading ReadBitExpression(std::string_view text, const TGroupNames& n
     return reading;
 }
 
-std::string DescribeBadTerms(const std::vector<TBadTerm>& badTerms) {
+std::string DescribeBadTerms(const std::vector<TBadTerm>& badTerms, std::size_t maxLines) {
     std::string text;
-    for (const TBadTerm& bad : badTerms) {
+    const std::size_t shown = std::min(badTerms.size(), maxLines);
+    for (std::size_t i = 0; i < shown; ++i) {
         if (!text.empty()) {
             text += '\n';
         }
-        text += Describe(bad);
+        text += Describe(badTerms[i]);
+    }
+    if (shown < badTerms.size()) {
+        text += "\n… and " + std::to_string(badTerms.size() - shown) + " more.";
     }
     return text;
 }

@@ -7,7 +7,9 @@
 // whose name is empty or its default caption "Bit n" has no name of its own.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,7 +67,9 @@ struct TExpressionReading final {
 // FormatBitExpression writes reads back to its word.
 TExpressionReading ReadBitExpression(std::string_view text, const TGroupNames& names);
 
-// One sentence per bad term, each on a line of its own.
-std::string DescribeBadTerms(const std::vector<TBadTerm>& badTerms);
+// One sentence per bad term, each on a line of its own; past maxLines, one
+// line counts the rest, so that a pasted megabyte stays a readable message.
+std::string DescribeBadTerms(const std::vector<TBadTerm>& badTerms,
+                             std::size_t maxLines = std::numeric_limits<std::size_t>::max());
 
 } // namespace flagmill

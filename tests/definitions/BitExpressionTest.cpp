@@ -112,6 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadRow{"default_caption_of_bit_32", "Bit 32", 0x80000000},
         ReadRow{"bit_33_is_unknown", "Bit 33", std::nullopt, {{"Bit 33", F::Unknown, {}}}},
         ReadRow{"bit_0_is_unknown", "Bit 0", std::nullopt, {{"Bit 0", F::Unknown, {}}}},
+        ReadRow{"bit_100_is_unknown", "Bit 100", std::nullopt, {{"Bit 100", F::Unknown, {}}}},
+        ReadRow{"bit_with_letter_is_unknown", "Bit 3x", std::nullopt, {{"Bit 3x", F::Unknown, {}}}},
+        ReadRow{"bit_in_other_case_is_unknown", "bit 3", std::nullopt, {{"bit 3", F::Unknown, {}}}},
         ReadRow{"bit_with_leading_zero_is_unknown",
                 "Bit 07",
                 std::nullopt,
@@ -217,6 +220,17 @@ TEST(DescribeBadTermsTest, says_for_each_bad_term_what_is_wrong_on_a_line_of_its
               "An empty term: nothing stands between two bars, or before or after one.");
     EXPECT_EQ(DescribeBadTerms(ReadBitExpression("", SampleGroup()).badTerms),
               "There is nothing to read: the text is empty.");
+}
+
+TEST(DescribeBadTermsTest, names_the_first_terms_and_counts_the_rest_past_its_limit) {
+    // A pasted text of many bars holds one empty term more than bars.
+    const TExpressionReading reading = ReadBitExpression(std::string(1000, '|'), SampleGroup());
+    ASSERT_EQ(reading.badTerms.size(), 1001U);
+    const std::string text = DescribeBadTerms(reading.badTerms, 3);
+    const std::string empty =
+        "An empty term: nothing stands between two bars, or before or after one.\n";
+    EXPECT_EQ(text, empty + empty + empty + "… and 998 more.");
+    EXPECT_EQ(DescribeBadTerms(reading.badTerms, 1001).find("more"), std::string::npos);
 }
 
 } // namespace
