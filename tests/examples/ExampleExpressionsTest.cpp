@@ -55,7 +55,11 @@ std::vector<std::uint32_t> ManyWords() {
 
 TEST(ExampleExpressionsTest, every_group_reads_back_every_word_it_writes) {
     const std::vector<ExampleGroup> groups = ExampleGroups();
-    ASSERT_EQ(groups.size(), 18U);
+    // Every section after [CodeBases] is a group that the lists reach.
+    const std::size_t sectionCount =
+        TIniFile(FLAGMILL_EXAMPLES_DIR "/Nibwick.ini").ReadSectionNames().size();
+    ASSERT_GT(sectionCount, 1U);
+    ASSERT_EQ(groups.size(), sectionCount - 1);
     const std::vector<std::uint32_t> words = ManyWords();
     for (const ExampleGroup& group : groups) {
         SCOPED_TRACE(group.section);
