@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "numtext/EditBuffer.h"
 #include "numtext/FieldState.h"
 #include "numtext/InputSettings.h"
 
@@ -28,8 +29,11 @@ struct TFilterVerdict {
 // Enter and Escape are refused before the key-press handler is raised.
 bool IsRefusedBeforeKeyPress(char32_t c) noexcept;
 
-// The steps after the key-press handler. A rewrite changes state in place;
-// other verdicts leave it as it was.
+// The steps after the key-press handler. A rewrite changes the field in
+// place; other verdicts leave it as it was, its selection brought inside the
+// text.
+TFilterVerdict FilterCharacter(TEditBuffer& field, const TInputSettings& settings, char32_t c,
+                               TCharOrigin origin);
 TFilterVerdict FilterCharacter(TFieldState& state, const TInputSettings& settings, char32_t c,
                                TCharOrigin origin);
 

@@ -1,0 +1,149 @@
+#include "numtext/EditBuffer.h"
+
+#include <algorithm>
+
+#include "numtext/Utf8Chars.h"
+
+namespace flagmill {
+
+namespace {
+
+// Above every value DecodeChar returns: the elements that stand for odd bytes.
+constexpr char32_t kOddChar = 0x200000;
+
+} // namespace
+
+TEditBuffer::TEditBuffer(const TFieldState& state)
+    : selStart_(state.selStart), selLength_(state.selLength) {
+    const std::string_view text = state.text;
+    chars_.reserve(text.size());
+    std::string encoded;
+    for (std::size_t offset = 0; offset < text.size();) {
+        const std::size_t begin = offset;
+        const char32_t c = DecodeChar(text, offset);
+        const std::string_view bytes = text.substr(begin, offset - begin);
+        if (bytes.size() > 1 || c >= 0x80U) {
+            // Invalid bytes, overlong forms and values beyond Unicode decode to
+            // a character that encodes differently; they keep their bytes.
+            encoded.clear();
+            AppendChar(encoded, c);
+            if (encoded != bytes) {
+                chars_ += kOddChar + static_cast<char32_t>(odd_.size());
+                odd_.emplace_back(bytes);
+                continue;
+            }
+        }
+        chars_ += c;
+    }
+}
+
+std::string TEditBuffer::Encode(std::u32string_view chars) const {
+    std::string text;
+    text.reserve(chars.size());
+    for (const char32_t c : chars) {
+        if (c < 0x80U) {
+            text += static_cast<char>(c);
+        } else if (c >= kOddChar) {
+            text += odd_[c - kOddChar];
+        } else {
+            AppendChar(text, c);
+        }
+    }
+    return text;
+}
+
+TFieldState TEditBuffer::State() const {
+    return {Encode(chars_), selStart_, selLength_};
+}
+
+void TEditBuffer::Forget() noexcept {
+    before_.reset();
+    following_.reset();
+}
+
+void TEditBuffer::Select(std::int32_t start, std::int32_t length) noexcept {
+    const std::int32_t oldStart = selStart_;
+    const std::int64_t oldEnd = std::int64_t{selStart_} + selLength_;
+    selStart_ = std::clamp(start, 0, Length());
+    selLength_ = std::clamp(length, 0, Length() - selStart_);
+    if (selStart_ != oldStart) {
+        before_.reset();
+    }
+    if (selStart_ + selLength_ != oldEnd) {
+        following_.reset();
+    }
+}
+
+void TEditBuffer::ClampSelection() noexcept {
+    Select(selStart_, selLength_);
+}
+
+void TEditBuffer::Assign(std::u32string chars) {
+    chars_ = std::move(chars);
+    Forget();
+}
+
+std::string TEditBuffer::SelectedText() const {
+    const std::int32_t start = std::clamp(selStart_, 0, Length());
+    const std::int32_t length = std::clamp(selLength_, 0, Length() - start);
+    return Encode(
+        Chars().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length)));
+}
+
+void TEditBuffer::RemoveSelection() {
+    ClampSelection();
+    // What lies before and after the selection stays as it was.
+    chars_.erase(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_));
+    selLength_ = 0;
+}
+
+void TEditBuffer::InsertAtCaret(char32_t c) {
+    ClampSelection();
+    chars_.replace(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_), 1, c);
+    if (before_) {
+        before_->Feed(c);
+    }
+    ++selStart_;
+    selLength_ = 0;
+}
+
+void TEditBuffer::DeleteBackward() {
+    ClampSelection();
+    if (selLength_ == 0 && selStart_ > 0) {
+        Select(selStart_ - 1, 1);
+    }
+    RemoveSelection();
+}
+
+void TEditBuffer::DeleteForward() {
+    ClampSelection();
+    if (selLength_ == 0) {
+        Select(selStart_, 1);
+    }
+    RemoveSelection();
+}
+
+std::u32string_view TEditBuffer::Following(std::int32_t maxChars) const noexcept {
+    const std::int32_t end = selStart_ + selLength_;
+    const std::int32_t count = std::clamp(Length() - end, 0, std::max(maxChars, 0));
+    return Chars().substr(static_cast<std::size_t>(end), static_cast<std::size_t>(count));
+}
+
+bool TEditBuffer::ConvertsWith(char32_t c, std::int32_t maxFollowing) {
+    ClampSelection();
+    if (!before_) {
+        before_.emplace();
+        before_->Feed(Chars().substr(0, static_cast<std::size_t>(selStart_)));
+    }
+    const std::u32string_view following = Following(maxFollowing);
+    if (!following_ || followingLimit_ != maxFollowing) {
+        following_ = TIntegerScan::TRun::Of(following);
+        followingLimit_ = maxFollowing;
+    }
+    TIntegerScan scan = *before_;
+    scan.Feed(c);
+    scan.Feed(following, *following_);
+    return scan.Converts();
+}
+
+} // namespace flagmill

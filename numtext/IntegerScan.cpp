@@ -1,0 +1,192 @@
+#include "numtext/IntegerScan.h"
+
+#include <limits>
+
+namespace flagmill {
+
+namespace {
+
+constexpr std::int32_t kMaxDecimalDigits = 19; // always fit in 64 unsigned bits
+constexpr std::int32_t kMaxHexDigits = 16;
+constexpr std::uint64_t kMaxPositive = std::numeric_limits<std::int64_t>::max();
+
+constexpr int DecimalDigitValue(char32_t c) noexcept {
+    return c >= U'0' && c <= U'9' ? static_cast<int>(c - U'0') : -1;
+}
+
+constexpr int HexDigitValue(char32_t c) noexcept {
+    if (c >= U'0' && c <= U'9') {
+        return static_cast<int>(c - U'0');
+    }
+    if (c >= U'A' && c <= U'F') {
+        return static_cast<int>(c - U'A') + 10;
+    }
+    if (c >= U'a' && c <= U'f') {
+        return static_cast<int>(c - U'a') + 10;
+    }
+    return -1;
+}
+
+constexpr std::uint64_t PowerOfTen(std::int32_t exponent) noexcept {
+    std::uint64_t power = 1;
+    for (std::int32_t i = 0; i < exponent; ++i) {
+        power *= 10;
+    }
+    return power;
+}
+
+} // namespace
+
+TIntegerScan::TRun TIntegerScan::TRun::Of(std::u32string_view chars) noexcept {
+    TRun run;
+    run.length = static_cast<std::int32_t>(chars.size());
+    while (run.leadingZeros < run.length && chars[run.leadingZeros] == U'0') {
+        ++run.leadingZeros;
+    }
+    const bool fits = run.length - run.leadingZeros <= kMaxDecimalDigits;
+    for (const char32_t c : chars) {
+        const int digit = DecimalDigitValue(c);
+        run.decimal = run.decimal && digit >= 0;
+        run.hex = run.hex && HexDigitValue(c) >= 0;
+        if (run.decimal && fits) {
+            run.value = run.value * 10 + static_cast<std::uint64_t>(digit);
+        }
+    }
+    return run;
+}
+
+void TIntegerScan::StartNumber(char32_t c) noexcept {
+    if (c == U'$') {
+        phase_ = TPhase::Hex;
+    } else if (c == U'0') {
+        phase_ = TPhase::Zero;
+    } else if (DecimalDigitValue(c) > 0) {
+        phase_ = TPhase::Decimal;
+        FeedDecimal(c);
+    } else {
+        phase_ = TPhase::Failed;
+    }
+}
+
+void TIntegerScan::FeedDecimal(char32_t c) noexcept {
+    const int digit = DecimalDigitValue(c);
+    if (digit < 0) {
+        phase_ = TPhase::Failed;
+        return;
+    }
+    if (significant_ > 0 || digit > 0) {
+        if (++significant_ > kMaxDecimalDigits) {
+            phase_ = TPhase::Failed;
+            return;
+        }
+        magnitude_ = magnitude_ * 10 + static_cast<std::uint64_t>(digit);
+    }
+}
+
+void TIntegerScan::FeedHex(char32_t c) noexcept {
+    const int digit = HexDigitValue(c);
+    if (digit < 0) {
+        phase_ = TPhase::Failed;
+        return;
+    }
+    hexDigit_ = true;
+    if ((significant_ > 0 || digit > 0) && ++significant_ > kMaxHexDigits) {
+        phase_ = TPhase::Failed;
+    }
+}
+
+void TIntegerScan::Feed(char32_t c) noexcept {
+    switch (phase_) {
+    case TPhase::Blanks:
+        if (c == U' ') {
+            return;
+        }
+        if (c == U'+' || c == U'-') {
+            negative_ = c == U'-';
+            phase_ = TPhase::Sign;
+            return;
+        }
+        StartNumber(c);
+        return;
+    case TPhase::Sign:
+        StartNumber(c);
+        return;
+    case TPhase::Zero:
+        if (c == U'x' || c == U'X') {
+            phase_ = TPhase::Hex;
+            return;
+        }
+        // The "0" was a leading zero of a decimal number.
+        phase_ = TPhase::Decimal;
+        FeedDecimal(c);
+        return;
+    case TPhase::Decimal:
+        FeedDecimal(c);
+        return;
+    case TPhase::Hex:
+        FeedHex(c);
+        return;
+    case TPhase::Failed:
+        return;
+    }
+}
+
+void TIntegerScan::Feed(std::u32string_view chars) noexcept {
+    for (const char32_t c : chars) {
+        Feed(c);
+    }
+}
+
+void TIntegerScan::Feed(std::u32string_view chars, const TRun& run) noexcept {
+    if (chars.empty()) {
+        return;
+    }
+    if (phase_ == TPhase::Zero && chars.front() != U'x' && chars.front() != U'X') {
+        // The "0" is a leading zero, whatever follows.
+        phase_ = TPhase::Decimal;
+    }
+    if (phase_ == TPhase::Decimal || phase_ == TPhase::Hex) {
+        FeedRun(run);
+    } else {
+        Feed(chars);
+    }
+}
+
+void TIntegerScan::FeedRun(const TRun& run) noexcept {
+    const bool decimal = phase_ == TPhase::Decimal;
+    if (!(decimal ? run.decimal : run.hex)) {
+        phase_ = TPhase::Failed;
+        return;
+    }
+    const std::int32_t significant =
+        significant_ > 0 ? significant_ + run.length : run.length - run.leadingZeros;
+    if (significant > (decimal ? kMaxDecimalDigits : kMaxHexDigits)) {
+        phase_ = TPhase::Failed;
+        return;
+    }
+    if (decimal) {
+        // Both parts fit: the whole has at most 19 digits.
+        magnitude_ = (significant_ > 0 ? magnitude_ * PowerOfTen(run.length) : 0) + run.value;
+    } else {
+        hexDigit_ = true;
+    }
+    significant_ = significant;
+}
+
+bool TIntegerScan::Converts() const noexcept {
+    switch (phase_) {
+    case TPhase::Zero:
+        return true;
+    case TPhase::Decimal:
+        return magnitude_ <= (negative_ ? kMaxPositive + 1 : kMaxPositive);
+    case TPhase::Hex:
+        return hexDigit_;
+    case TPhase::Blanks:
+    case TPhase::Sign:
+    case TPhase::Failed:
+        break;
+    }
+    return false;
+}
+
+} // namespace flagmill
