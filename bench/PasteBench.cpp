@@ -1,9 +1,10 @@
 // Pasting a 1 MB clipboard into a number field of each base, through the
 // widget (Shift+Insert): every character takes the typed-character path, one
 // beep per refused one. Each paste is set against a one-pass floor measured
-// in the same run: read the clipboard, test each character once against the
-// base's digits, keep those that fit and set the text once. The ratios to it
-// are printed at the end.
+// in the same run: read the clipboard as the rules take it (UTF-8), test each
+// character once against the base's digits, keep those that fit and set the
+// text once. A second, stricter floor does the same on the clipboard's UTF-16
+// text without converting it. The ratios to both are printed at the end.
 //
 // Times are the thread's CPU time, the least of the iterations, so that other
 // work on a shared machine does not blur the ratios.
@@ -22,6 +23,8 @@
 
 #include "numedit/ZelBinHexEdit.h"
 #include "toolkit/Beep.h"
+
+#include "numtext/Utf8Chars.h"
 
 namespace {
 
@@ -147,36 +150,53 @@ bool WithinLimits(const flagmill::TZelBinHexEdit& field) {
     return field.text().size() <= LengthLimit(field) + 1;
 }
 
-bool IsDigitOf(TBaseFormat base, QChar ch) {
-    const char16_t c = ch.unicode();
+bool IsDigitOf(TBaseFormat base, char32_t c) {
     switch (base) {
     case TBaseFormat::Number:
-        return c >= u'0' && c <= u'9';
+        return c >= U'0' && c <= U'9';
     case TBaseFormat::Binary:
-        return c == u'0' || c == u'1';
+        return c == U'0' || c == U'1';
     case TBaseFormat::HexaDecimal:
         break;
     }
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F');
 }
 
-void BM_OnePassFloor(benchmark::State& state, TBaseFormat base, TClipboardKind kind) {
+// What the floors do between reading the clipboard and setting the text.
+enum class TFloorText { Utf8, Utf16 };
+
+void BM_OnePassFloor(benchmark::State& state, TBaseFormat base, TClipboardKind kind,
+                     TFloorText form) {
     QGuiApplication::clipboard()->setText(ClipboardOf(kind));
     flagmill::TZelBinHexEdit field;
     field.SetBaseFormat(base);
-    const int limit = LengthLimit(field);
+    const auto limit = static_cast<std::size_t>(LengthLimit(field));
+    const std::string prefix = form == TFloorText::Utf8 ? "floor/" : "floor16/";
     for (auto _ : state) {
         Prepare(field, kind);
         const double start = ThreadSeconds();
-        const QString pasted = QGuiApplication::clipboard()->text();
-        QString kept;
-        for (const QChar ch : pasted) {
-            if (IsDigitOf(base, ch) && kept.size() < limit) {
-                kept += ch;
+        if (form == TFloorText::Utf8) {
+            const std::string pasted = QGuiApplication::clipboard()->text().toStdString();
+            std::string kept;
+            for (std::size_t offset = 0; offset < pasted.size();) {
+                const char32_t c = flagmill::DecodeChar(pasted, offset);
+                if (IsDigitOf(base, c) && kept.size() < limit) {
+                    kept += static_cast<char>(c);
+                }
             }
+            field.setText(QString::fromStdString(kept));
+        } else {
+            const QString pasted = QGuiApplication::clipboard()->text();
+            QString kept;
+            for (const QChar ch : pasted) {
+                if (IsDigitOf(base, ch.unicode()) &&
+                    static_cast<std::size_t>(kept.size()) < limit) {
+                    kept += ch;
+                }
+            }
+            field.setText(kept);
         }
-        field.setText(kept);
-        Record("floor/" + CaseName(base, kind), ThreadSeconds() - start);
+        Record(prefix + CaseName(base, kind), ThreadSeconds() - start);
     }
     state.counters["length"] = static_cast<double>(field.text().size());
 }
@@ -208,7 +228,11 @@ void RegisterAll() {
     for (const TClipboardKind& kind : kKinds) {
         for (const TBaseFormat base : bases) {
             benchmark::RegisterBenchmark(("OnePassFloor/" + CaseName(base, kind)).c_str(),
-                                         BM_OnePassFloor, base, kind)
+                                         BM_OnePassFloor, base, kind, TFloorText::Utf8)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(7);
+            benchmark::RegisterBenchmark(("OnePassFloorUtf16/" + CaseName(base, kind)).c_str(),
+                                         BM_OnePassFloor, base, kind, TFloorText::Utf16)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(7);
             benchmark::RegisterBenchmark(("PasteIntoField/" + CaseName(base, kind)).c_str(),
@@ -221,20 +245,27 @@ void RegisterAll() {
 
 void PrintRatios() {
     std::printf(
-        "\n1 MB paste, least CPU seconds of an iteration, and ratio to the one-pass floor:\n");
-    std::printf("  %-22s %10s %10s %8s\n", "case", "paste", "floor", "ratio");
+        "\n1 MB paste, least CPU time of an iteration; ratio to the one-pass floor (UTF-8,"
+        "\nas the rules take the text; goal at most 10) and to the stricter UTF-16 floor:\n");
+    std::printf("  %-22s %10s %10s %7s %10s %7s\n", "case", "paste", "floor", "ratio", "floor16",
+                "ratio");
     double worst = 0;
+    double worst16 = 0;
     for (const auto& [name, seconds] : Seconds()) {
-        if (name.rfind("floor/", 0) == 0) {
+        if (name.rfind("floor", 0) == 0) {
             continue;
         }
         const double floor = Seconds()["floor/" + name];
+        const double floor16 = Seconds()["floor16/" + name];
         const double ratio = floor > 0 ? seconds / floor : std::numeric_limits<double>::infinity();
+        const double ratio16 =
+            floor16 > 0 ? seconds / floor16 : std::numeric_limits<double>::infinity();
         worst = std::max(worst, ratio);
-        std::printf("  %-22s %8.2f ms %7.2f ms %7.1f x\n", name.c_str(), seconds * 1e3, floor * 1e3,
-                    ratio);
+        worst16 = std::max(worst16, ratio16);
+        std::printf("  %-22s %7.2f ms %7.2f ms %6.1fx %7.2f ms %6.1fx\n", name.c_str(),
+                    seconds * 1e3, floor * 1e3, ratio, floor16 * 1e3, ratio16);
     }
-    std::printf("  worst ratio: %.1f x\n", worst);
+    std::printf("  worst ratio: %.1fx (UTF-16 floor: %.1fx)\n", worst, worst16);
 }
 
 } // namespace
