@@ -23,16 +23,6 @@ std::int64_t WouldBeLength(const TEditBuffer& field) {
     return std::int64_t{field.SelStart()} + 1 + std::min(following, kMaxFollowingChars);
 }
 
-std::u32string WouldBeText(const TEditBuffer& field, char32_t c) {
-    const std::u32string_view chars = field.Chars();
-    const auto start = static_cast<std::size_t>(field.SelStart());
-    std::u32string w(chars.substr(0, start));
-    w += c;
-    w += chars.substr(start + static_cast<std::size_t>(field.SelLength()),
-                      static_cast<std::size_t>(kMaxFollowingChars));
-    return w;
-}
-
 constexpr bool IsDecimalDigit(char32_t c) noexcept {
     return c >= U'0' && c <= U'9';
 }
@@ -49,23 +39,35 @@ TFilterVerdict PassOn(char32_t c) {
     return {TCharVerdict::PassedOn, c};
 }
 
-// "-" in a decimal field adds the sign, or takes it away, wherever the caret is.
+// "-" in a decimal field adds the sign, or takes it away, wherever the caret
+// is. The text becomes W without any "-", with a sign in front unless T had
+// one and W is more than "0". Rewritten in place: a pasted run of signs
+// toggles without allocating.
 TFilterVerdict ToggleSign(TEditBuffer& field) {
-    std::u32string unsigned_ = WouldBeText(field, U'-');
-    unsigned_.erase(std::remove(unsigned_.begin(), unsigned_.end(), U'-'), unsigned_.end());
-    if (unsigned_.empty()) {
-        unsigned_.push_back(U'0');
-    }
-    const std::int32_t s = field.SelStart();
+    const auto s = static_cast<std::size_t>(field.SelStart());
+    const auto l = static_cast<std::size_t>(field.SelLength());
     const bool hasSign = field.Chars().find(U'-') != std::u32string_view::npos;
-    if (hasSign && unsigned_ != U"0") {
-        field.Assign(std::move(unsigned_));
-        field.PlaceCaret(std::max(s - 1, 0));
+    bool signed_ = false;
+    field.RewriteText([&](std::u32string& w) {
+        w.erase(s, l);
+        if (w.size() - s > static_cast<std::size_t>(kMaxFollowingChars)) {
+            w.resize(s + static_cast<std::size_t>(kMaxFollowingChars));
+        }
+        w.erase(std::remove(w.begin(), w.end(), U'-'), w.end());
+        if (w.empty()) {
+            w.push_back(U'0');
+        }
+        signed_ = !hasSign || w == U"0";
+        if (signed_) {
+            w.insert(w.begin(), U'-');
+        }
+    });
+    const auto start = static_cast<std::int32_t>(s);
+    if (!signed_) {
+        field.PlaceCaret(std::max(start - 1, 0));
         return {TCharVerdict::Rewritten, U'-'};
     }
-    unsigned_.insert(unsigned_.begin(), U'-');
-    field.Assign(std::move(unsigned_));
-    field.PlaceCaret(s + 1);
+    field.PlaceCaret(start + 1);
     if (field.Chars() == U"-0") {
         // Selects the "0" when the caret stands before it, nothing at the end.
         field.Select(field.SelStart(), 1);
@@ -112,10 +114,6 @@ TFilterVerdict FilterDecimal(TEditBuffer& field, char32_t c) {
 }
 
 } // namespace
-
-bool IsRefusedBeforeKeyPress(char32_t c) noexcept {
-    return c == charcode::kEnter || c == charcode::kEscape;
-}
 
 TFilterVerdict FilterCharacter(TEditBuffer& field, const TInputSettings& settings, char32_t c,
                                TCharOrigin origin) {

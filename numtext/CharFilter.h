@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "numtext/CharCodes.h"
 #include "numtext/EditBuffer.h"
 #include "numtext/FieldState.h"
 #include "numtext/InputSettings.h"
@@ -27,7 +28,9 @@ struct TFilterVerdict {
 };
 
 // Enter and Escape are refused before the key-press handler is raised.
-bool IsRefusedBeforeKeyPress(char32_t c) noexcept;
+constexpr bool IsRefusedBeforeKeyPress(char32_t c) noexcept {
+    return c == charcode::kEnter || c == charcode::kEscape;
+}
 
 // The steps after the key-press handler. A rewrite changes the field in
 // place; other verdicts leave it as it was, its selection brought inside the

@@ -74,12 +74,8 @@ void TEditBuffer::Select(std::int32_t start, std::int32_t length) noexcept {
     }
 }
 
-void TEditBuffer::ClampSelection() noexcept {
-    Select(selStart_, selLength_);
-}
-
-void TEditBuffer::Assign(std::u32string chars) {
-    chars_ = std::move(chars);
+void TEditBuffer::Assign(std::u32string_view chars) {
+    chars_.assign(chars);
     Forget();
 }
 

@@ -31,14 +31,27 @@ public:
     std::u32string_view Chars() const noexcept { return chars_; }
 
     // Brings a selection from outside back inside the text.
-    void ClampSelection() noexcept;
+    void ClampSelection() noexcept {
+        // Inline: every character of a paste asks, and the answer is nearly always yes.
+        if (selStart_ < 0 || selStart_ > Length() || selLength_ < 0 ||
+            selLength_ > Length() - selStart_) {
+            Select(selStart_, selLength_);
+        }
+    }
     // length characters selected from start, both clamped to the text.
     void Select(std::int32_t start, std::int32_t length) noexcept;
     // Caret at position, nothing selected; a position past the end goes to the end.
     void PlaceCaret(std::int32_t position) noexcept { Select(position, 0); }
     void SelectAll() noexcept { Select(0, Length()); }
-    // Replaces the whole text with elements of this buffer; the selection stays for Select to set.
-    void Assign(std::u32string chars);
+    // Replaces the whole text with elements of this buffer, keeping its
+    // storage; the selection stays for Select to set.
+    void Assign(std::u32string_view chars);
+    // Lets a rule rewrite the whole text in place (rewrite(std::u32string&)),
+    // keeping the buffer's storage; the selection stays for Select to set.
+    template <typename Rewrite> void RewriteText(Rewrite rewrite) {
+        rewrite(chars_);
+        Forget();
+    }
 
     std::string SelectedText() const;
     // The selection goes; the caret stays where it began.

@@ -44,13 +44,18 @@ TIntegerScan::TRun TIntegerScan::TRun::Of(std::u32string_view chars) noexcept {
         ++run.leadingZeros;
     }
     const bool fits = run.length - run.leadingZeros <= kMaxDecimalDigits;
-    for (const char32_t c : chars) {
-        const int digit = DecimalDigitValue(c);
-        run.decimal = run.decimal && digit >= 0;
-        run.hex = run.hex && HexDigitValue(c) >= 0;
-        if (run.decimal && fits) {
-            run.value = run.value * 10 + static_cast<std::uint64_t>(digit);
+    std::size_t i = static_cast<std::size_t>(run.leadingZeros);
+    for (; i < chars.size() && DecimalDigitValue(chars[i]) >= 0; ++i) {
+        if (fits) {
+            run.value = run.value * 10 + static_cast<std::uint64_t>(DecimalDigitValue(chars[i]));
         }
+    }
+    run.decimal = i == chars.size();
+    for (; i < chars.size() && HexDigitValue(chars[i]) >= 0; ++i) {
+    }
+    run.hex = i == chars.size();
+    if (!run.decimal) {
+        run.value = 0;
     }
     return run;
 }
@@ -132,8 +137,13 @@ void TIntegerScan::Feed(char32_t c) noexcept {
 }
 
 void TIntegerScan::Feed(std::u32string_view chars) noexcept {
-    for (const char32_t c : chars) {
-        Feed(c);
+    std::size_t i = 0;
+    while (i < chars.size() && phase_ != TPhase::Decimal && phase_ != TPhase::Hex) {
+        Feed(chars[i++]);
+    }
+    // Once the digits have begun, the rest is one run.
+    if (i < chars.size()) {
+        FeedRun(TRun::Of(chars.substr(i)));
     }
 }
 

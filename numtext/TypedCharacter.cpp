@@ -33,6 +33,16 @@ TEditOutcome EditWith(TEditBuffer& field, char32_t c) {
     return outcome;
 }
 
+// The handler sees and changes the field as a field state. Kept apart, so
+// that the path without a handler, which a paste takes for each character,
+// stays small.
+[[gnu::noinline]] void RaiseKeyPress(TEditBuffer& field, char32_t& c,
+                                     const TKeyPressHook& keyPress) {
+    TFieldState state = field.State();
+    keyPress(state, c);
+    field = TEditBuffer(state);
+}
+
 } // namespace
 
 TEditOutcome TypeCharacter(TEditBuffer& field, const TInputSettings& settings, char32_t c,
@@ -41,10 +51,7 @@ TEditOutcome TypeCharacter(TEditBuffer& field, const TInputSettings& settings, c
         return {true, TClipboardAction::None, {}};
     }
     if (keyPress) {
-        // The handler sees and changes the field as a field state.
-        TFieldState state = field.State();
-        keyPress(state, c);
-        field = TEditBuffer(state);
+        RaiseKeyPress(field, c, keyPress);
     }
     const TFilterVerdict verdict = FilterCharacter(field, settings, c, origin);
     switch (verdict.verdict) {
