@@ -39,35 +39,53 @@ TFilterVerdict PassOn(char32_t c) {
     return {TCharVerdict::PassedOn, c};
 }
 
+// The sign toggle when T is W without the "-": no selection, at most
+// kMaxFollowingChars after the caret, and no "-" but one at the front. The
+// sign then comes or goes at the front, and the caret moves with the text.
+bool ToggleSignAtFront(TEditBuffer& field) {
+    const std::int32_t s = field.SelStart();
+    if (field.SelLength() != 0 || field.Length() - s > kMaxFollowingChars) {
+        return false;
+    }
+    const std::u32string_view t = field.Chars();
+    if (field.Minuses() == 0 && !t.empty()) {
+        field.InsertFront(U'-');
+        return true;
+    }
+    if (field.Minuses() == 1 && t.front() == U'-' && t.size() > 1 && t.substr(1) != U"0") {
+        field.EraseFront();
+        return true;
+    }
+    return false;
+}
+
 // "-" in a decimal field adds the sign, or takes it away, wherever the caret
 // is. The text becomes W without any "-", with a sign in front unless T had
-// one and W is more than "0". Rewritten in place: a pasted run of signs
-// toggles without allocating.
+// one and W is more than "0".
 TFilterVerdict ToggleSign(TEditBuffer& field) {
-    const auto s = static_cast<std::size_t>(field.SelStart());
-    const auto l = static_cast<std::size_t>(field.SelLength());
-    const bool hasSign = field.Chars().find(U'-') != std::u32string_view::npos;
-    bool signed_ = false;
-    field.RewriteText([&](std::u32string& w) {
-        w.erase(s, l);
-        if (w.size() - s > static_cast<std::size_t>(kMaxFollowingChars)) {
-            w.resize(s + static_cast<std::size_t>(kMaxFollowingChars));
-        }
-        w.erase(std::remove(w.begin(), w.end(), U'-'), w.end());
-        if (w.empty()) {
-            w.push_back(U'0');
-        }
-        signed_ = !hasSign || w == U"0";
-        if (signed_) {
-            w.insert(w.begin(), U'-');
-        }
-    });
-    const auto start = static_cast<std::int32_t>(s);
-    if (!signed_) {
-        field.PlaceCaret(std::max(start - 1, 0));
-        return {TCharVerdict::Rewritten, U'-'};
+    if (!ToggleSignAtFront(field)) {
+        const auto s = static_cast<std::size_t>(field.SelStart());
+        const auto l = static_cast<std::size_t>(field.SelLength());
+        const bool hasSign = field.Minuses() > 0;
+        bool signed_ = false;
+        // In place: a pasted run of signs toggles without allocating.
+        field.RewriteText([&](std::u32string& w) {
+            w.erase(s, l);
+            if (w.size() - s > static_cast<std::size_t>(kMaxFollowingChars)) {
+                w.resize(s + static_cast<std::size_t>(kMaxFollowingChars));
+            }
+            w.erase(std::remove(w.begin(), w.end(), U'-'), w.end());
+            if (w.empty()) {
+                w.push_back(U'0');
+            }
+            signed_ = !hasSign || w == U"0";
+            if (signed_) {
+                w.insert(w.begin(), U'-');
+            }
+        });
+        const auto start = static_cast<std::int32_t>(s);
+        field.PlaceCaret(signed_ ? start + 1 : std::max(start - 1, 0));
     }
-    field.PlaceCaret(start + 1);
     if (field.Chars() == U"-0") {
         // Selects the "0" when the caret stands before it, nothing at the end.
         field.Select(field.SelStart(), 1);

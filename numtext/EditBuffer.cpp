@@ -35,6 +35,15 @@ TEditBuffer::TEditBuffer(const TFieldState& state)
         }
         chars_ += c;
     }
+    minuses_ = CountMinuses(chars_);
+}
+
+std::int32_t TEditBuffer::CountMinuses(std::u32string_view chars) const noexcept {
+    std::int32_t count = 0;
+    for (const char32_t c : chars) {
+        count += c == U'-' ? 1 : 0;
+    }
+    return count;
 }
 
 std::string TEditBuffer::Encode(std::u32string_view chars) const {
@@ -57,8 +66,18 @@ TFieldState TEditBuffer::State() const {
 }
 
 void TEditBuffer::Forget() noexcept {
+    ForgetBefore();
+    ForgetFollowing();
+}
+
+void TEditBuffer::ForgetBefore() noexcept {
     before_.reset();
+    digitAnswers_ = {};
+}
+
+void TEditBuffer::ForgetFollowing() noexcept {
     following_.reset();
+    digitAnswers_ = {};
 }
 
 void TEditBuffer::Select(std::int32_t start, std::int32_t length) noexcept {
@@ -67,16 +86,54 @@ void TEditBuffer::Select(std::int32_t start, std::int32_t length) noexcept {
     selStart_ = std::clamp(start, 0, Length());
     selLength_ = std::clamp(length, 0, Length() - selStart_);
     if (selStart_ != oldStart) {
-        before_.reset();
+        ForgetBefore();
     }
     if (selStart_ + selLength_ != oldEnd) {
-        following_.reset();
+        ForgetFollowing();
     }
 }
 
 void TEditBuffer::Assign(std::u32string_view chars) {
     chars_.assign(chars);
+    minuses_ = CountMinuses(chars_);
     Forget();
+}
+
+void TEditBuffer::InsertFront(char32_t c) {
+    ClampSelection();
+    chars_.insert(chars_.begin(), c);
+    minuses_ += c == U'-' ? 1 : 0;
+    // The characters before the selection gained c in front; those after it
+    // stayed as they were.
+    const std::u32string_view before = Chars().substr(1, static_cast<std::size_t>(selStart_));
+    ++selStart_;
+    if (before_) {
+        before_ = before_->WithFirst(c, before);
+    }
+    digitAnswers_ = {};
+}
+
+void TEditBuffer::EraseFront() {
+    ClampSelection();
+    if (chars_.empty()) {
+        return;
+    }
+    const char32_t first = chars_.front();
+    chars_.erase(chars_.begin());
+    minuses_ -= first == U'-' ? 1 : 0;
+    if (selStart_ > 0) {
+        // The characters before the selection lost their first one.
+        --selStart_;
+        if (before_) {
+            before_ = before_->WithoutFirst(first,
+                                            Chars().substr(0, static_cast<std::size_t>(selStart_)));
+        }
+    } else if (selLength_ > 0) {
+        --selLength_;
+    } else {
+        ForgetFollowing();
+    }
+    digitAnswers_ = {};
 }
 
 std::string TEditBuffer::SelectedText() const {
@@ -89,15 +146,21 @@ std::string TEditBuffer::SelectedText() const {
 void TEditBuffer::RemoveSelection() {
     ClampSelection();
     // What lies before and after the selection stays as it was.
+    minuses_ -= CountMinuses(
+        Chars().substr(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_)));
     chars_.erase(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_));
     selLength_ = 0;
 }
 
 void TEditBuffer::InsertAtCaret(char32_t c) {
     ClampSelection();
+    minuses_ +=
+        (c == U'-' ? 1 : 0) - CountMinuses(Chars().substr(static_cast<std::size_t>(selStart_),
+                                                          static_cast<std::size_t>(selLength_)));
     chars_.replace(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_), 1, c);
     if (before_) {
         before_->Feed(c);
+        digitAnswers_ = {};
     }
     ++selStart_;
     selLength_ = 0;
@@ -130,16 +193,26 @@ bool TEditBuffer::ConvertsWith(char32_t c, std::int32_t maxFollowing) {
     if (!before_) {
         before_.emplace();
         before_->Feed(Chars().substr(0, static_cast<std::size_t>(selStart_)));
+        digitAnswers_ = {};
     }
     const std::u32string_view following = Following(maxFollowing);
     if (!following_ || followingLimit_ != maxFollowing) {
         following_ = TIntegerScan::TRun::Of(following);
         followingLimit_ = maxFollowing;
+        digitAnswers_ = {};
+    }
+    const bool digit = c >= U'0' && c <= U'9';
+    if (digit && digitAnswers_[c - U'0'] != 0) {
+        return digitAnswers_[c - U'0'] == 2;
     }
     TIntegerScan scan = *before_;
     scan.Feed(c);
     scan.Feed(following, *following_);
-    return scan.Converts();
+    const bool converts = scan.Converts();
+    if (digit) {
+        digitAnswers_[c - U'0'] = converts ? 2 : 1;
+    }
+    return converts;
 }
 
 } // namespace flagmill

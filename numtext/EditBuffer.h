@@ -4,6 +4,7 @@
 // paste keeps one from its first character to its last, together with what
 // the decimal rule has already learnt about the text.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -50,8 +51,16 @@ public:
     // keeping the buffer's storage; the selection stays for Select to set.
     template <typename Rewrite> void RewriteText(Rewrite rewrite) {
         rewrite(chars_);
+        minuses_ = CountMinuses(chars_);
         Forget();
     }
+    // c in front of the text, or the first character gone; the selection
+    // moves with the text. Apart from Assign because what was learnt about
+    // the text mostly still holds: a run of sign toggles costs little each.
+    void InsertFront(char32_t c);
+    void EraseFront();
+    // How many "-" the text holds, which the decimal sign toggle asks at every "-".
+    std::int32_t Minuses() const noexcept { return minuses_; }
 
     std::string SelectedText() const;
     // The selection goes; the caret stays where it began.
@@ -73,16 +82,24 @@ private:
     std::string Encode(std::u32string_view chars) const;
     std::u32string_view Following(std::int32_t maxChars) const noexcept;
     void Forget() noexcept;
+    void ForgetBefore() noexcept;
+    void ForgetFollowing() noexcept;
+    std::int32_t CountMinuses(std::u32string_view chars) const noexcept;
 
     std::u32string chars_;
     std::vector<std::string> odd_; // the bytes of the elements above every code point
     std::int32_t selStart_ = 0;
     std::int32_t selLength_ = 0;
+    std::int32_t minuses_ = 0;
 
     // The scan of the characters before the selection, and of those after it.
     std::optional<TIntegerScan> before_;
     std::optional<TIntegerScan::TRun> following_;
     std::int32_t followingLimit_ = 0;
+    // ConvertsWith's answers for the ten digits while both scans hold: a
+    // paste of refused digits asks the same again and again. 0 unknown, 1
+    // no, 2 yes.
+    std::array<std::uint8_t, 10> digitAnswers_{};
 };
 
 } // namespace flagmill

@@ -183,6 +183,49 @@ void TIntegerScan::FeedRun(const TRun& run) noexcept {
     significant_ = significant;
 }
 
+namespace {
+
+// A text that begins so is read the same after a sign as without one.
+constexpr bool StartsNumber(std::u32string_view text) noexcept {
+    return !text.empty() && (text.front() == U'$' || DecimalDigitValue(text.front()) >= 0);
+}
+
+} // namespace
+
+std::optional<TIntegerScan> TIntegerScan::WithFirst(char32_t c,
+                                                    std::u32string_view text) const noexcept {
+    if (c != U'+' && c != U'-') {
+        return std::nullopt;
+    }
+    TIntegerScan scan;
+    if (text.empty()) {
+        scan.Feed(c);
+        return scan;
+    }
+    if (!StartsNumber(text)) {
+        return std::nullopt;
+    }
+    scan = *this;
+    scan.negative_ = c == U'-';
+    return scan;
+}
+
+std::optional<TIntegerScan> TIntegerScan::WithoutFirst(char32_t first,
+                                                       std::u32string_view text) const noexcept {
+    if (first != U'+' && first != U'-') {
+        return std::nullopt;
+    }
+    if (text.empty()) {
+        return TIntegerScan{};
+    }
+    if (!StartsNumber(text)) {
+        return std::nullopt;
+    }
+    TIntegerScan scan = *this;
+    scan.negative_ = false;
+    return scan;
+}
+
 bool TIntegerScan::Converts() const noexcept {
     switch (phase_) {
     case TPhase::Zero:

@@ -4,6 +4,7 @@
 // the new characters only, not for the whole text each time.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace flagmill {
@@ -32,6 +33,13 @@ public:
 
     // Whether the characters fed so far convert with ParseInt64.
     bool Converts() const noexcept;
+
+    // This scan of text turned into the scan of c followed by text, or (from
+    // the scan of first followed by text) into the scan of text alone, told
+    // from the text's first characters. Empty where this scan cannot tell.
+    std::optional<TIntegerScan> WithFirst(char32_t c, std::u32string_view text) const noexcept;
+    std::optional<TIntegerScan> WithoutFirst(char32_t first,
+                                             std::u32string_view text) const noexcept;
 
 private:
     enum class TPhase : std::uint8_t {
