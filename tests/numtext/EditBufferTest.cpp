@@ -92,6 +92,24 @@ TEST(EditBuffer, learnt_conversion_is_forgotten_when_the_text_around_the_selecti
     EXPECT_TRUE(before.ConvertsWith(U'3', 999)); // "-123", the caret where it was
 }
 
+TEST(EditBuffer, counts_the_minuses_through_every_edit) {
+    TEditBuffer field(TFieldState{"-1-2-", 0, 2});
+    EXPECT_EQ(field.Minuses(), 3);
+    field.InsertAtCaret(U'7'); // over "-1"
+    EXPECT_EQ(field.Minuses(), 2);
+    field.InsertFront(U'-');
+    EXPECT_EQ(field.Minuses(), 3);
+    field.SelectAll();
+    field.RemoveSelection();
+    EXPECT_EQ(field.Minuses(), 0);
+    field.Assign(U"--");
+    EXPECT_EQ(field.Minuses(), 2);
+    field.EraseFront();
+    EXPECT_EQ(field.Minuses(), 1);
+    field.RewriteText([](std::u32string& chars) { chars = U"-9-"; });
+    EXPECT_EQ(field.Minuses(), 2);
+}
+
 TEST(EditBuffer, counts_at_most_the_given_characters_after_the_selection) {
     // "5" then 30 "a": with 0 of them counted, "5" + "1" converts.
     TEditBuffer field(TFieldState{"5" + std::string(30, 'a'), 1, 0});

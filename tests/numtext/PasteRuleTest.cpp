@@ -215,6 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
         TPasteAsTypedRow{"decimal_signs_between_zeros", kDecimal, {"", 0, 0}, "0-00-", 200},
         TPasteAsTypedRow{"decimal_mixed", kDecimal, {"25", 0, 2}, kMixed, 200},
         TPasteAsTypedRow{"decimal_at_the_caret_before_text", kDecimal, {"19", 1, 0}, "0", 300},
+        TPasteAsTypedRow{"decimal_over_a_selected_sign", kDecimal, {"-25", 0, 3}, "5-", 3},
         TPasteAsTypedRow{"decimal_signs_after_a_dollar", kDecimal, {"$1", 2, 0}, "-5-", 40},
         TPasteAsTypedRow{"decimal_signs_after_blanks", kDecimal, {" 12", 3, 0}, "-3", 40},
         TPasteAsTypedRow{"decimal_signs_after_a_plus", kDecimal, {"+12", 3, 0}, "-4", 40},
