@@ -66,8 +66,9 @@ TFieldState TEditBuffer::State() const {
 }
 
 void TEditBuffer::Forget() noexcept {
-    ForgetBefore();
-    ForgetFollowing();
+    before_.reset();
+    following_.reset();
+    digitAnswers_ = {};
 }
 
 void TEditBuffer::ForgetBefore() noexcept {
@@ -154,10 +155,18 @@ void TEditBuffer::RemoveSelection() {
 
 void TEditBuffer::InsertAtCaret(char32_t c) {
     ClampSelection();
-    minuses_ +=
-        (c == U'-' ? 1 : 0) - CountMinuses(Chars().substr(static_cast<std::size_t>(selStart_),
-                                                          static_cast<std::size_t>(selLength_)));
-    chars_.replace(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_), 1, c);
+    const auto start = static_cast<std::size_t>(selStart_);
+    minuses_ += c == U'-' ? 1 : 0;
+    if (selLength_ > 0) {
+        const auto length = static_cast<std::size_t>(selLength_);
+        minuses_ -= CountMinuses(Chars().substr(start, length));
+        chars_.replace(start, length, 1, c);
+    } else if (start == chars_.size()) {
+        // Most pasted characters go in at the end.
+        chars_.push_back(c);
+    } else {
+        chars_.insert(chars_.begin() + selStart_, c);
+    }
     if (before_) {
         before_->Feed(c);
         digitAnswers_ = {};
