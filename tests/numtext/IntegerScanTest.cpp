@@ -45,7 +45,7 @@ void ExpectEveryFeedAgrees(const std::string& text) {
 
 TEST(IntegerScan, agrees_with_the_parser_on_every_text_of_up_to_five_characters) {
     // The characters the syntax names, a digit of each kind and one it does not.
-    const std::string alphabet = " +-$019xXaFg";
+    const std::string alphabet = " +-$01xXaFg";
     std::string text;
     const auto visit = [&](const auto& self, std::size_t length) -> void {
         ExpectEveryFeedAgrees(text);

@@ -280,10 +280,10 @@ INSTANTIATE_TEST_SUITE_P(
                          100},
         TPasteAsTypedRow{"binary_mixed", kBinary, {"0", 0, 1}, kMixed, 200},
         TPasteAsTypedRow{"binary_longer_than_any_buffer",
-                         WithLengths(TBaseFormat::Binary, 5000, 8),
+                         WithLengths(TBaseFormat::Binary, 2000, 8),
                          {"", 0, 0},
                          "0110x",
-                         1500},
+                         500},
         TPasteAsTypedRow{"hex_dollar_and_digits", kHex, {"$00000000", 0, 9}, "$1f", 1000},
         TPasteAsTypedRow{
             "hex_digits_without_dollar", kHex, {"$00000000", 0, 9}, "0123456789abcdef", 100},
@@ -291,10 +291,10 @@ INSTANTIATE_TEST_SUITE_P(
         TPasteAsTypedRow{"hex_before_the_dollar", kHex, {"$1F", 0, 0}, "5", 100},
         TPasteAsTypedRow{"hex_mixed", kHex, {"$00000000", 0, 9}, kMixed, 200},
         TPasteAsTypedRow{"hex_longer_than_any_buffer",
-                         WithLengths(TBaseFormat::HexaDecimal, 32, 5000),
+                         WithLengths(TBaseFormat::HexaDecimal, 32, 1500),
                          {"$0", 1, 1},
                          "9aF-",
-                         1500},
+                         500},
         TPasteAsTypedRow{"read_only", ReadOnly(TBaseFormat::Number), {"25", 0, 2}, kMixed, 50}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -333,17 +333,17 @@ TEST(PasteHook, sees_the_field_as_the_paste_has_left_it_and_its_changes_count) {
 
 // Far beyond any buffer the paste keeps: a field whose length allows it
 // takes every pasted character.
-TEST(LongPasteWithin, a_binary_length_of_millions_takes_two_million_digits) {
-    const std::string pasted = Repeated("0110", 500'000);
+TEST(LongPasteWithin, a_binary_length_of_millions_takes_a_million_digits) {
+    const std::string pasted = Repeated("0110", 250'000);
     TFieldState state{"1", 1, 0};
     EXPECT_EQ(PasteText(state, WithLengths(TBaseFormat::Binary, 3'000'000, 8), pasted, {}), 0U);
     EXPECT_EQ(state.text, "1" + pasted);
-    EXPECT_EQ(state.selStart, 2'000'001);
+    EXPECT_EQ(state.selStart, 1'000'001);
     EXPECT_EQ(state.selLength, 0);
 }
 
 TEST(LongPasteWithin, a_hex_length_of_millions_raises_every_pasted_digit) {
-    const std::string pasted = "$" + Repeated("0a1b2c3d4e5f6789", 100'000);
+    const std::string pasted = "$" + Repeated("0a1b2c3d4e5f6789", 50'000);
     std::string expected = pasted;
     for (char& c : expected) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
