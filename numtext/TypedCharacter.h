@@ -18,7 +18,7 @@ using TKeyPressHook = std::function<void(TFieldState& state, char32_t& c)>;
 
 // Changes the field in place to what it shows afterwards. Characters typed
 // one after another into the same buffer cost little each, however long the
-// text; only a rule that rewrites the whole text costs in proportion to it.
+// text (see PasteText).
 TEditOutcome TypeCharacter(TEditBuffer& field, const TInputSettings& settings, char32_t c,
                            TCharOrigin origin, const TKeyPressHook& keyPress);
 TEditOutcome TypeCharacter(TFieldState& state, const TInputSettings& settings, char32_t c,
