@@ -102,16 +102,24 @@ void TEditBuffer::Assign(std::u32string_view chars) {
 
 void TEditBuffer::InsertFront(char32_t c) {
     ClampSelection();
-    chars_.insert(chars_.begin(), c);
+    // By hand: the general insert costs more than moving a short text.
+    chars_.push_back(c);
+    std::copy_backward(chars_.begin(), chars_.end() - 1, chars_.end());
+    chars_.front() = c;
     minuses_ += c == U'-' ? 1 : 0;
     // The characters before the selection gained c in front; those after it
     // stayed as they were.
     const std::u32string_view before = Chars().substr(1, static_cast<std::size_t>(selStart_));
     ++selStart_;
-    if (before_) {
-        before_ = before_->WithFirst(c, before);
+    if (!before_) {
+        return;
     }
-    digitAnswers_ = {};
+    if (!before_->PutFirst(c, before)) {
+        ForgetBefore();
+    } else if (before.empty()) {
+        digitAnswers_ = {};
+    }
+    // Otherwise only the sign changed, and the answers for each sign hold.
 }
 
 void TEditBuffer::EraseFront() {
@@ -120,21 +128,29 @@ void TEditBuffer::EraseFront() {
         return;
     }
     const char32_t first = chars_.front();
-    chars_.erase(chars_.begin());
+    std::copy(chars_.begin() + 1, chars_.end(), chars_.begin());
+    chars_.pop_back();
     minuses_ -= first == U'-' ? 1 : 0;
-    if (selStart_ > 0) {
-        // The characters before the selection lost their first one.
-        --selStart_;
-        if (before_) {
-            before_ = before_->WithoutFirst(first,
-                                            Chars().substr(0, static_cast<std::size_t>(selStart_)));
+    if (selStart_ == 0) {
+        if (selLength_ > 0) {
+            --selLength_;
+        } else {
+            ForgetFollowing();
         }
-    } else if (selLength_ > 0) {
-        --selLength_;
-    } else {
-        ForgetFollowing();
+        return;
     }
-    digitAnswers_ = {};
+    // The characters before the selection lost their first one.
+    --selStart_;
+    if (!before_) {
+        return;
+    }
+    const std::u32string_view before = Chars().substr(0, static_cast<std::size_t>(selStart_));
+    if (!before_->TakeFirst(first, before)) {
+        ForgetBefore();
+    } else if (before.empty()) {
+        digitAnswers_ = {};
+    }
+    // Otherwise only the sign changed, and the answers for each sign hold.
 }
 
 std::string TEditBuffer::SelectedText() const {
@@ -199,6 +215,11 @@ std::u32string_view TEditBuffer::Following(std::int32_t maxChars) const noexcept
 
 bool TEditBuffer::ConvertsWith(char32_t c, std::int32_t maxFollowing) {
     ClampSelection();
+    const bool digit = c >= U'0' && c <= U'9';
+    if (digit && before_ && following_ && followingLimit_ == maxFollowing &&
+        Answers()[c - U'0'] != 0) {
+        return Answers()[c - U'0'] == 2;
+    }
     if (!before_) {
         before_.emplace();
         before_->Feed(Chars().substr(0, static_cast<std::size_t>(selStart_)));
@@ -210,16 +231,12 @@ bool TEditBuffer::ConvertsWith(char32_t c, std::int32_t maxFollowing) {
         followingLimit_ = maxFollowing;
         digitAnswers_ = {};
     }
-    const bool digit = c >= U'0' && c <= U'9';
-    if (digit && digitAnswers_[c - U'0'] != 0) {
-        return digitAnswers_[c - U'0'] == 2;
-    }
     TIntegerScan scan = *before_;
     scan.Feed(c);
     scan.Feed(following, *following_);
     const bool converts = scan.Converts();
     if (digit) {
-        digitAnswers_[c - U'0'] = converts ? 2 : 1;
+        Answers()[c - U'0'] = converts ? 2 : 1;
     }
     return converts;
 }

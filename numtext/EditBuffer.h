@@ -85,6 +85,9 @@ private:
     void ForgetBefore() noexcept;
     void ForgetFollowing() noexcept;
     std::int32_t CountMinuses(std::u32string_view chars) const noexcept;
+    std::array<std::uint8_t, 10>& Answers() noexcept {
+        return digitAnswers_[before_->Negative() ? 1 : 0];
+    }
 
     std::u32string chars_;
     std::vector<std::string> odd_; // the bytes of the elements above every code point
@@ -96,10 +99,11 @@ private:
     std::optional<TIntegerScan> before_;
     std::optional<TIntegerScan::TRun> following_;
     std::int32_t followingLimit_ = 0;
-    // ConvertsWith's answers for the ten digits while both scans hold: a
-    // paste of refused digits asks the same again and again. 0 unknown, 1
-    // no, 2 yes.
-    std::array<std::uint8_t, 10> digitAnswers_{};
+    // ConvertsWith's answers for the ten digits while both scans hold, but
+    // for the sign in front: a paste of refused digits, or of signs and
+    // refused digits, asks the same again and again. By sign, then digit; 0
+    // unknown, 1 no, 2 yes.
+    std::array<std::array<std::uint8_t, 10>, 2> digitAnswers_{};
 };
 
 } // namespace flagmill

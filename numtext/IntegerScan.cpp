@@ -6,7 +6,6 @@ namespace flagmill {
 
 namespace {
 
-constexpr std::int32_t kMaxDecimalDigits = 19; // always fit in 64 unsigned bits
 constexpr std::int32_t kMaxHexDigits = 16;
 constexpr std::uint64_t kMaxPositive = std::numeric_limits<std::int64_t>::max();
 
@@ -73,21 +72,6 @@ void TIntegerScan::StartNumber(char32_t c) noexcept {
     }
 }
 
-void TIntegerScan::FeedDecimal(char32_t c) noexcept {
-    const int digit = DecimalDigitValue(c);
-    if (digit < 0) {
-        phase_ = TPhase::Failed;
-        return;
-    }
-    if (significant_ > 0 || digit > 0) {
-        if (++significant_ > kMaxDecimalDigits) {
-            phase_ = TPhase::Failed;
-            return;
-        }
-        magnitude_ = magnitude_ * 10 + static_cast<std::uint64_t>(digit);
-    }
-}
-
 void TIntegerScan::FeedHex(char32_t c) noexcept {
     const int digit = HexDigitValue(c);
     if (digit < 0) {
@@ -100,7 +84,7 @@ void TIntegerScan::FeedHex(char32_t c) noexcept {
     }
 }
 
-void TIntegerScan::Feed(char32_t c) noexcept {
+void TIntegerScan::FeedOther(char32_t c) noexcept {
     switch (phase_) {
     case TPhase::Blanks:
         if (c == U' ') {
@@ -192,38 +176,35 @@ constexpr bool StartsNumber(std::u32string_view text) noexcept {
 
 } // namespace
 
-std::optional<TIntegerScan> TIntegerScan::WithFirst(char32_t c,
-                                                    std::u32string_view text) const noexcept {
+bool TIntegerScan::PutFirst(char32_t c, std::u32string_view text) noexcept {
     if (c != U'+' && c != U'-') {
-        return std::nullopt;
+        return false;
     }
-    TIntegerScan scan;
     if (text.empty()) {
-        scan.Feed(c);
-        return scan;
+        *this = TIntegerScan{};
+        Feed(c);
+        return true;
     }
     if (!StartsNumber(text)) {
-        return std::nullopt;
+        return false;
     }
-    scan = *this;
-    scan.negative_ = c == U'-';
-    return scan;
+    negative_ = c == U'-';
+    return true;
 }
 
-std::optional<TIntegerScan> TIntegerScan::WithoutFirst(char32_t first,
-                                                       std::u32string_view text) const noexcept {
+bool TIntegerScan::TakeFirst(char32_t first, std::u32string_view text) noexcept {
     if (first != U'+' && first != U'-') {
-        return std::nullopt;
+        return false;
     }
     if (text.empty()) {
-        return TIntegerScan{};
+        *this = TIntegerScan{};
+        return true;
     }
     if (!StartsNumber(text)) {
-        return std::nullopt;
+        return false;
     }
-    TIntegerScan scan = *this;
-    scan.negative_ = false;
-    return scan;
+    negative_ = false;
+    return true;
 }
 
 bool TIntegerScan::Converts() const noexcept {

@@ -4,7 +4,6 @@
 // the new characters only, not for the whole text each time.
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 namespace flagmill {
@@ -25,7 +24,14 @@ public:
         static TRun Of(std::u32string_view chars) noexcept;
     };
 
-    void Feed(char32_t c) noexcept;
+    // Inline for the digits of a decimal number, which a paste feeds most.
+    void Feed(char32_t c) noexcept {
+        if (phase_ == TPhase::Decimal) {
+            FeedDecimal(c);
+        } else {
+            FeedOther(c);
+        }
+    }
     void Feed(std::u32string_view chars) noexcept;
     // The same as Feed(chars), where run is TRun::Of(chars); constant time
     // once the digits have begun.
@@ -33,13 +39,15 @@ public:
 
     // Whether the characters fed so far convert with ParseInt64.
     bool Converts() const noexcept;
+    // Whether a "-" came before the number.
+    bool Negative() const noexcept { return negative_; }
 
-    // This scan of text turned into the scan of c followed by text, or (from
+    // Turns this scan of text into the scan of c followed by text, or (from
     // the scan of first followed by text) into the scan of text alone, told
-    // from the text's first characters. Empty where this scan cannot tell.
-    std::optional<TIntegerScan> WithFirst(char32_t c, std::u32string_view text) const noexcept;
-    std::optional<TIntegerScan> WithoutFirst(char32_t first,
-                                             std::u32string_view text) const noexcept;
+    // from the text's first characters. False, and this scan unchanged,
+    // where it cannot tell.
+    bool PutFirst(char32_t c, std::u32string_view text) noexcept;
+    bool TakeFirst(char32_t first, std::u32string_view text) noexcept;
 
 private:
     enum class TPhase : std::uint8_t {
@@ -51,8 +59,24 @@ private:
         Failed,  // the text can no longer convert
     };
 
+    static constexpr std::int32_t kMaxDecimalDigits = 19; // always fit in 64 unsigned bits
+
+    void FeedOther(char32_t c) noexcept;
     void StartNumber(char32_t c) noexcept;
-    void FeedDecimal(char32_t c) noexcept;
+    void FeedDecimal(char32_t c) noexcept {
+        if (c < U'0' || c > U'9') {
+            phase_ = TPhase::Failed;
+            return;
+        }
+        const auto digit = static_cast<std::uint64_t>(c - U'0');
+        if (significant_ > 0 || digit > 0) {
+            if (++significant_ > kMaxDecimalDigits) {
+                phase_ = TPhase::Failed;
+                return;
+            }
+            magnitude_ = magnitude_ * 10 + digit;
+        }
+    }
     void FeedHex(char32_t c) noexcept;
     void FeedRun(const TRun& run) noexcept;
 
