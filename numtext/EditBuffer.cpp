@@ -174,9 +174,13 @@ void TEditBuffer::InsertAtCaret(char32_t c) {
     const auto start = static_cast<std::size_t>(selStart_);
     minuses_ += c == U'-' ? 1 : 0;
     if (selLength_ > 0) {
+        // c takes the first selected place, the rest of the selection goes.
         const auto length = static_cast<std::size_t>(selLength_);
         minuses_ -= CountMinuses(Chars().substr(start, length));
-        chars_.replace(start, length, 1, c);
+        chars_[start] = c;
+        if (length > 1) {
+            chars_.erase(start + 1, length - 1);
+        }
     } else if (start == chars_.size()) {
         // Most pasted characters go in at the end.
         chars_.push_back(c);
