@@ -26,6 +26,11 @@ constexpr int HexDigitValue(char32_t c) noexcept {
     return -1;
 }
 
+// A text that begins so is read the same after a sign as without one.
+constexpr bool StartsNumber(std::u32string_view text) noexcept {
+    return !text.empty() && (text.front() == U'$' || DecimalDigitValue(text.front()) >= 0);
+}
+
 constexpr std::uint64_t PowerOfTen(std::int32_t exponent) noexcept {
     std::uint64_t power = 1;
     for (std::int32_t i = 0; i < exponent; ++i) {
@@ -50,7 +55,8 @@ TIntegerScan::TRun TIntegerScan::TRun::Of(std::u32string_view chars) noexcept {
         }
     }
     run.decimal = i == chars.size();
-    for (; i < chars.size() && HexDigitValue(chars[i]) >= 0; ++i) {
+    while (i < chars.size() && HexDigitValue(chars[i]) >= 0) {
+        ++i;
     }
     run.hex = i == chars.size();
     if (!run.decimal) {
@@ -152,8 +158,8 @@ void TIntegerScan::FeedRun(const TRun& run) noexcept {
         phase_ = TPhase::Failed;
         return;
     }
-    const std::int32_t significant =
-        significant_ > 0 ? significant_ + run.length : run.length - run.leadingZeros;
+    const std::int64_t significant = significant_ > 0 ? std::int64_t{significant_} + run.length
+                                                      : std::int64_t{run.length} - run.leadingZeros;
     if (significant > (decimal ? kMaxDecimalDigits : kMaxHexDigits)) {
         phase_ = TPhase::Failed;
         return;
@@ -164,17 +170,8 @@ void TIntegerScan::FeedRun(const TRun& run) noexcept {
     } else {
         hexDigit_ = true;
     }
-    significant_ = significant;
+    significant_ = static_cast<std::int32_t>(significant);
 }
-
-namespace {
-
-// A text that begins so is read the same after a sign as without one.
-constexpr bool StartsNumber(std::u32string_view text) noexcept {
-    return !text.empty() && (text.front() == U'$' || DecimalDigitValue(text.front()) >= 0);
-}
-
-} // namespace
 
 bool TIntegerScan::PutFirst(char32_t c, std::u32string_view text) noexcept {
     if (c != U'+' && c != U'-') {
