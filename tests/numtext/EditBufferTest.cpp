@@ -110,6 +110,24 @@ TEST(EditBuffer, counts_the_minuses_through_every_edit) {
     EXPECT_EQ(field.Minuses(), 2);
 }
 
+TEST(EditBuffer, front_edits_move_the_selection_with_the_text) {
+    TEditBuffer field(TFieldState{"12345", 1, 2});
+    field.InsertFront(U'-');
+    EXPECT_EQ(field.State(), (TFieldState{"-12345", 2, 2}));
+    field.EraseFront();
+    EXPECT_EQ(field.State(), (TFieldState{"12345", 1, 2}));
+    field.Select(0, 2);
+    field.EraseFront(); // the first selected character goes
+    EXPECT_EQ(field.State(), (TFieldState{"2345", 0, 1}));
+    field.PlaceCaret(0);
+    field.EraseFront();
+    EXPECT_EQ(field.State(), (TFieldState{"345", 0, 0}));
+    EXPECT_TRUE(field.ConvertsWith(U'1', 999)); // "1345"
+    field.InsertFront(U'-');
+    EXPECT_EQ(field.State(), (TFieldState{"-345", 1, 0}));
+    EXPECT_TRUE(field.ConvertsWith(U'1', 999)); // "-1345"
+}
+
 TEST(EditBuffer, counts_at_most_the_given_characters_after_the_selection) {
     // "5" then 30 "a": with 0 of them counted, "5" + "1" converts.
     TEditBuffer field(TFieldState{"5" + std::string(30, 'a'), 1, 0});
