@@ -152,7 +152,7 @@ TEST(PasteHook, sees_each_pasted_character_in_order) {
 struct TPasteAsTypedRow {
     const char* name;
     TInputSettings settings;
-    TFieldState before;
+    TStateRow before;
     std::string pattern;
     std::size_t repeats;
 };
