@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "definitions/IniFile.h"
+#include "definitions/IniSnapshot.h"
 
 namespace flagmill {
 
@@ -14,6 +14,24 @@ constexpr char kGroupSeparator = ':';
 
 std::string BitKey(int bit) {
     return "Bit" + std::to_string(bit);
+}
+
+// The keys and default names of bits 1 to 32 (index 0 unused), made once:
+// a code base change looks up 32 of them per vector group.
+struct TBitTexts final {
+    std::vector<std::string> keys;
+    std::vector<std::string> captions;
+    TBitTexts() : keys(kBitCount + 1), captions(kBitCount + 1) {
+        for (int bit = 1; bit <= kBitCount; ++bit) {
+            keys[static_cast<std::size_t>(bit)] = BitKey(bit);
+            captions[static_cast<std::size_t>(bit)] = DefaultBitCaption(bit);
+        }
+    }
+};
+
+const TBitTexts& BitTexts() {
+    static const TBitTexts texts;
+    return texts;
 }
 
 bool LessWithoutCase(const std::string& a, const std::string& b) {
@@ -39,7 +57,7 @@ void SortWithoutCase(std::vector<std::string>& names) {
     std::stable_sort(names.begin(), names.end(), LessWithoutCase);
 }
 
-std::vector<std::string> CodeBaseList(const TIniFile& file) {
+std::vector<std::string> CodeBaseList(const TIniSnapshot& file) {
     return SortedWithNoneFirst(file.ReadKeyNames(kCodeBasesSection));
 }
 
@@ -58,14 +76,15 @@ std::vector<std::string> VectorGroupList(const std::vector<std::string>& section
     return SortedWithNoneFirst(std::move(groups));
 }
 
-void TBitNames::Fill(const TIniFile& file, std::string_view codeBase,
+void TBitNames::Fill(const TIniSnapshot& file, std::string_view codeBase,
                      const std::vector<std::string>& groupList) {
+    const TBitTexts& texts = BitTexts();
     rows_.assign(groupList.size(), std::vector<std::string>(kBitCount + 1));
+    std::string section;
     for (std::size_t row = 1; row < groupList.size(); ++row) {
-        const std::string section = std::string(codeBase) + kGroupSeparator + groupList[row];
-        for (int bit = 1; bit <= kBitCount; ++bit) {
-            rows_[row][static_cast<std::size_t>(bit)] =
-                file.ReadValue(section, BitKey(bit), DefaultBitCaption(bit));
+        section.assign(codeBase).append(1, kGroupSeparator).append(groupList[row]);
+        for (std::size_t bit = 1; bit <= kBitCount; ++bit) {
+            rows_[row][bit] = file.ReadValue(section, texts.keys[bit], texts.captions[bit]);
         }
     }
 }

@@ -3,6 +3,10 @@
 // vector group lists, and the table BitNames that holds the names of every
 // listed vector group, read from the definitions file when a code base is
 // chosen so that choosing a vector group needs no file access.
+//
+// Everything here reads a snapshot, the one look at the file that a user
+// action takes, so that the lists and the table of one action come from one
+// version of the file.
 
 #include <cstddef>
 #include <string>
@@ -11,7 +15,7 @@
 
 namespace flagmill {
 
-class TIniFile;
+class TIniSnapshot;
 
 inline constexpr int kBitCount = 32;
 
@@ -22,7 +26,7 @@ inline constexpr std::string_view kNoneEntry = "None";
 std::string DefaultBitCaption(int bit);
 
 // The code base list: the key names of [CodeBases] in sorted order, "None" first.
-std::vector<std::string> CodeBaseList(const TIniFile& file);
+std::vector<std::string> CodeBaseList(const TIniSnapshot& file);
 
 // The vector group list of codeBase: the names after "<codeBase>:" of the
 // sections that start so, in sorted order, "None" first. The first section
@@ -37,7 +41,7 @@ class TBitNames final {
 public:
     // One row per entry of groupList; row 0 ("None") stays empty and rows 1
     // and on get the 32 names of the group "<codeBase>:<entry>".
-    void Fill(const TIniFile& file, std::string_view codeBase,
+    void Fill(const TIniSnapshot& file, std::string_view codeBase,
               const std::vector<std::string>& groupList);
 
     std::size_t RowCount() const { return rows_.size(); }
