@@ -202,11 +202,10 @@ void TfrmMain::cmbCodeBaseChange() {
     // name come from the same version of it, however it changes meanwhile.
     const TIniSnapshot definitions = DefinitionsFile->Snapshot();
     const std::string codeBase = SelectedText(*cmbCodeBase, codeBaseIndex_);
-    const std::vector<std::string> groups =
-        VectorGroupList(definitions.ReadSectionNames(), codeBase);
+    std::vector<std::string> groups = VectorGroupList(definitions.ReadSectionNames(), codeBase);
     FillList(*cmbSection, groups);
     sectionIndex_ = 0;
-    BitNames.Fill(definitions, codeBase, groups);
+    BitNames.Fill(definitions, codeBase, std::move(groups));
     SetDefaultCaptions();
 }
 

@@ -1,7 +1,6 @@
 #include "definitions/BitNames.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "definitions/IniSnapshot.h"
 
@@ -34,11 +33,23 @@ const TBitTexts& BitTexts() {
     return texts;
 }
 
+unsigned char FoldedAscii(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a') : u;
+}
+
+// Folds ASCII letters only, as the list control of the platform does for
+// 8-bit text; a locale's tolower would be no different on UTF-8 bytes, only slower.
 bool LessWithoutCase(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) <
-               std::tolower(static_cast<unsigned char>(y));
-    });
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const unsigned char x = FoldedAscii(a[i]);
+        const unsigned char y = FoldedAscii(b[i]);
+        if (x != y) {
+            return x < y;
+        }
+    }
+    return a.size() < b.size();
 }
 
 std::vector<std::string> SortedWithNoneFirst(std::vector<std::string> names) {
@@ -77,20 +88,33 @@ std::vector<std::string> VectorGroupList(const std::vector<std::string>& section
 }
 
 void TBitNames::Fill(const TIniSnapshot& file, std::string_view codeBase,
-                     const std::vector<std::string>& groupList) {
-    const TBitTexts& texts = BitTexts();
-    rows_.assign(groupList.size(), std::vector<std::string>(kBitCount + 1));
-    std::string section;
-    for (std::size_t row = 1; row < groupList.size(); ++row) {
-        section.assign(codeBase).append(1, kGroupSeparator).append(groupList[row]);
-        for (std::size_t bit = 1; bit <= kBitCount; ++bit) {
-            rows_[row][bit] = file.ReadValue(section, texts.keys[bit], texts.captions[bit]);
-        }
-    }
+                     std::vector<std::string> groupList) {
+    file_ = file;
+    codeBase_ = codeBase;
+    groups_ = std::move(groupList);
+    rows_.clear();
+    rows_.resize(groups_.size());
 }
 
 const std::string& TBitNames::Name(std::size_t row, int bit) const {
-    return rows_.at(row).at(static_cast<std::size_t>(bit));
+    return Row(row).at(static_cast<std::size_t>(bit));
+}
+
+const std::vector<std::string>& TBitNames::Row(std::size_t row) const {
+    std::vector<std::string>& names = rows_.at(row);
+    if (!names.empty()) {
+        return names;
+    }
+    names.resize(kBitCount + 1);
+    if (row == 0) {
+        return names; // "None" names nothing
+    }
+    const TBitTexts& texts = BitTexts();
+    const std::string section = codeBase_ + kGroupSeparator + groups_[row];
+    for (std::size_t bit = 1; bit <= kBitCount; ++bit) {
+        names[bit] = file_.ReadValue(section, texts.keys[bit], texts.captions[bit]);
+    }
+    return names;
 }
 
 } // namespace flagmill

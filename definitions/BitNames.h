@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-namespace flagmill {
+#include "definitions/IniSnapshot.h"
 
-class TIniSnapshot;
+namespace flagmill {
 
 inline constexpr int kBitCount = 32;
 
@@ -40,17 +40,26 @@ void SortWithoutCase(std::vector<std::string>& names);
 class TBitNames final {
 public:
     // One row per entry of groupList; row 0 ("None") stays empty and rows 1
-    // and on get the 32 names of the group "<codeBase>:<entry>".
+    // and on hold the 32 names of the group "<codeBase>:<entry>" in the
+    // version of the file that the snapshot holds. A row is looked up there
+    // when first asked for: a code base change then costs its group list
+    // alone, however many groups it lists, and every name still comes from
+    // the file as it was at that change.
     void Fill(const TIniSnapshot& file, std::string_view codeBase,
-              const std::vector<std::string>& groupList);
+              std::vector<std::string> groupList);
 
     std::size_t RowCount() const { return rows_.size(); }
     // Bit 1 to 32 of a row below RowCount().
     const std::string& Name(std::size_t row, int bit) const;
 
 private:
-    // Column 0 stays empty, so that column n holds bit n.
-    std::vector<std::vector<std::string>> rows_;
+    const std::vector<std::string>& Row(std::size_t row) const;
+
+    TIniSnapshot file_;
+    std::string codeBase_;
+    std::vector<std::string> groups_;
+    // Empty until read; then column 0 stays empty, so that column n holds bit n.
+    mutable std::vector<std::vector<std::string>> rows_;
 };
 
 } // namespace flagmill
