@@ -31,6 +31,10 @@ public:
     std::string ReadValue(std::string_view section, std::string_view key,
                           std::string_view def) const;
 
+    // Whether both snapshots were served from one parse of the file (two
+    // absent files count as one).
+    bool SharesVersionWith(const TIniSnapshot& other) const { return document_ == other.document_; }
+
 private:
     std::shared_ptr<const TIniDocument> document_;
 };
