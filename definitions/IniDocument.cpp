@@ -145,9 +145,22 @@ template <typename Visit> void TIniDocument::ForEachLine(Visit visit) const {
     }
 }
 
+template <typename Visit> void TIniDocument::ForEachSectionsEntries(Visit visit) const {
+    std::size_t entry = 0;
+    for (std::size_t section = 0; section < sections_.size(); ++section) {
+        const std::size_t first = entry;
+        while (entry < entries_.size() &&
+               (section + 1 == sections_.size() || entries_[entry] < sections_[section + 1])) {
+            ++entry;
+        }
+        visit(section, first, entry);
+    }
+}
+
 void TIniDocument::BuildIndexes() {
     sectionSlots_.assign(SlotCountFor(sections_.size()), 0);
-    std::size_t indexedEntries = 0;
+    // One bit a section, so that even millions of them cost little.
+    std::vector<bool> firstOccurrence(sections_.size());
     for (std::size_t section = 0; section < sections_.size(); ++section) {
         const std::string_view name = SectionName(section);
         std::size_t slot = HashFolded(name, 0) % sectionSlots_.size();
@@ -161,25 +174,29 @@ void TIniDocument::BuildIndexes() {
         }
         if (!duplicate) {
             sectionSlots_[slot] = static_cast<std::uint32_t>(section + 1);
-            indexedEntries += EndEntry(section) - FirstEntry(section);
+            firstOccurrence[section] = true;
         }
     }
 
+    // Only the first section of a name is ever searched for keys.
+    std::size_t indexedEntries = 0;
+    ForEachSectionsEntries([&](std::size_t section, std::size_t first, std::size_t end) {
+        indexedEntries += firstOccurrence[section] ? end - first : 0;
+    });
     keySlots_.assign(SlotCountFor(indexedEntries), 0);
-    for (std::size_t section = 0; section < sections_.size(); ++section) {
-        if (FindSection(SectionName(section)) != section) {
-            continue; // a later duplicate: lookups never reach its entries
+    ForEachSectionsEntries([&](std::size_t section, std::size_t first, std::size_t end) {
+        if (!firstOccurrence[section]) {
+            return;
         }
         const std::uint64_t seed = SeedOfSection(section);
-        const std::size_t end = EndEntry(section);
-        for (std::size_t entry = FirstEntry(section); entry < end; ++entry) {
+        for (std::size_t entry = first; entry < end; ++entry) {
             const std::string_view key = KeyName(entry);
             std::size_t slot = HashFolded(key, seed) % keySlots_.size();
             bool duplicate = false;
             while (keySlots_[slot] != 0) {
                 const std::uint32_t other = keySlots_[slot] - 1;
                 // Other sections' entries share the table; only this one's count.
-                if (OwnsEntry(section, other) && EqualFolded(KeyName(other), key)) {
+                if (other >= first && other < end && EqualFolded(KeyName(other), key)) {
                     duplicate = true;
                     break;
                 }
@@ -189,7 +206,7 @@ void TIniDocument::BuildIndexes() {
                 keySlots_[slot] = static_cast<std::uint32_t>(entry + 1);
             }
         }
-    }
+    });
 }
 
 bool TIniDocument::IsParseOf(std::string_view bytes) const {

@@ -63,6 +63,8 @@ public:
 
 private:
     template <typename Visit> void ForEachLine(Visit visit) const;
+    // Calls visit(section, firstEntry, endEntry) for each section in order.
+    template <typename Visit> void ForEachSectionsEntries(Visit visit) const;
     void BuildIndexes();
     std::string_view EntryValue(std::size_t entry) const;
     bool OwnsEntry(std::size_t section, std::uint32_t entry) const;
