@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -83,14 +84,23 @@ long StatusKiB(const char* field) {
     return -1;
 }
 
-// In the child: read the file, keep the snapshot, report the rise.
+double CpuSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// In the child: read the file, keep the snapshot, report the rise and the
+// CPU time the read and parse took.
 int RunChild(const char* path) {
     const long before = StatusKiB("VmRSS:");
+    const double start = CpuSeconds();
     const flagmill::TIniFile file(path);
     const flagmill::TIniSnapshot snapshot = file.Snapshot();
+    const double seconds = CpuSeconds() - start;
     const std::size_t sections = snapshot.ReadSectionNames().size();
     const long peak = StatusKiB("VmHWM:");
-    std::printf("%ld %zu\n", peak - before, sections);
+    std::printf("%ld %.3f %zu\n", peak - before, seconds, sections);
     return 0;
 }
 
@@ -105,7 +115,12 @@ std::size_t WriteFile(const std::string& path, const TKind& kind, std::size_t by
     return text.size();
 }
 
-long MeasureChild(const char* self, const std::string& path) {
+struct TSample final {
+    long riseKiB = 0;
+    double seconds = 0;
+};
+
+TSample MeasureChild(const char* self, const std::string& path) {
     int fds[2];
     if (::pipe(fds) != 0) {
         std::perror("pipe");
@@ -125,13 +140,13 @@ long MeasureChild(const char* self, const std::string& path) {
     ::close(fds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
-    long riseKiB = 0;
-    if (got <= 0 || std::sscanf(buffer, "%ld", &riseKiB) != 1 || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
+    TSample sample;
+    if (got <= 0 || std::sscanf(buffer, "%ld %lf", &sample.riseKiB, &sample.seconds) != 2 ||
+        !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "child failed for %s\n", path.c_str());
         std::exit(1);
     }
-    return riseKiB;
+    return sample;
 }
 
 } // namespace
@@ -154,16 +169,17 @@ int main(int argc, char** argv) {
 
     std::printf("peak resident memory added by reading a %zu MiB file, in a fresh process\n",
                 megabytes);
-    std::printf("%-36s %10s %10s %8s\n", "file", "file MiB", "rise MiB", "ratio");
+    std::printf("%-36s %10s %10s %8s %12s\n", "file", "file MiB", "rise MiB", "ratio",
+                "read+parse s");
     double worst = 0;
     for (const TKind& kind : Kinds()) {
         const std::size_t size = WriteFile(path, kind, megabytes << 20);
-        const long riseKiB = MeasureChild(self.c_str(), path);
-        const double ratio = static_cast<double>(riseKiB) * 1024 / static_cast<double>(size);
+        const TSample sample = MeasureChild(self.c_str(), path);
+        const double ratio = static_cast<double>(sample.riseKiB) * 1024 / static_cast<double>(size);
         worst = std::max(worst, ratio);
-        std::printf("%-36s %10.1f %10.1f %7.2fx\n", kind.name,
-                    static_cast<double>(size) / (1 << 20), static_cast<double>(riseKiB) / 1024,
-                    ratio);
+        std::printf("%-36s %10.1f %10.1f %7.2fx %12.3f\n", kind.name,
+                    static_cast<double>(size) / (1 << 20),
+                    static_cast<double>(sample.riseKiB) / 1024, ratio, sample.seconds);
         std::fflush(stdout);
     }
     std::printf("worst: %.2fx the file (goal <= %.0fx)\n", worst, kGoal);
