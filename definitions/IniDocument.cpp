@@ -17,12 +17,13 @@ constexpr std::uint64_t kMixMultiplier = 0xFF51AFD7ED558CCDULL;
 
 enum class TLineKind : std::uint8_t { Section, Entry };
 
+// Sections of no more entries are searched entry by entry: a vector group has
+// 32, which a scan compares faster than hashing every key of the file at each
+// parse would cost.
+constexpr std::size_t kScannedEntries = 64;
+
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\v';
-}
-
-bool IsLineEnd(char c) {
-    return c == '\n' || c == '\r';
 }
 
 // Where the text of a line stops: its end, or a NUL byte.
@@ -111,17 +112,24 @@ TIniDocument::TIniDocument(std::string bytes) : text_(std::move(bytes)) {
 template <typename Visit> void TIniDocument::ForEachLine(Visit visit) const {
     const char* const data = text_.data();
     const std::size_t size = text_.size();
+    // The next LF, CR and NUL at or after a position, each found by memchr
+    // once and kept until the lines pass it, so every byte is looked at by a
+    // fast scan rather than one at a time.
+    const auto next = [&](char c, std::size_t from) {
+        const void* found = std::memchr(data + from, c, size - from);
+        return found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
+    };
+    std::size_t nextLf = next('\n', 0);
+    std::size_t nextCr = next('\r', 0);
+    std::size_t nextNul = next('\0', 0);
     bool inSection = false;
     std::size_t pos = 0;
     while (pos < size) {
-        std::size_t end = pos;
-        while (end < size && !IsLineEnd(data[end])) {
-            ++end;
-        }
-        std::size_t textEnd = end;
-        if (const void* nul = std::memchr(data + pos, '\0', end - pos)) {
-            textEnd = static_cast<std::size_t>(static_cast<const char*>(nul) - data);
-        }
+        nextLf = nextLf < pos ? next('\n', pos) : nextLf;
+        nextCr = nextCr < pos ? next('\r', pos) : nextCr;
+        nextNul = nextNul < pos ? next('\0', pos) : nextNul;
+        const std::size_t end = std::min(nextLf, nextCr);
+        const std::size_t textEnd = std::min(end, nextNul);
         std::size_t begin = pos;
         while (begin < textEnd && IsBlank(data[begin])) {
             ++begin;
@@ -179,13 +187,16 @@ void TIniDocument::BuildIndexes() {
     }
 
     // Only the first section of a name is ever searched for keys.
+    const auto hashed = [&](std::size_t section, std::size_t first, std::size_t end) {
+        return firstOccurrence[section] && end - first > kScannedEntries;
+    };
     std::size_t indexedEntries = 0;
     ForEachSectionsEntries([&](std::size_t section, std::size_t first, std::size_t end) {
-        indexedEntries += firstOccurrence[section] ? end - first : 0;
+        indexedEntries += hashed(section, first, end) ? end - first : 0;
     });
     keySlots_.assign(SlotCountFor(indexedEntries), 0);
     ForEachSectionsEntries([&](std::size_t section, std::size_t first, std::size_t end) {
-        if (!firstOccurrence[section]) {
+        if (!hashed(section, first, end)) {
             return;
         }
         const std::uint64_t seed = SeedOfSection(section);
@@ -254,12 +265,6 @@ std::size_t TIniDocument::EndEntry(std::size_t section) const {
         entries_.begin());
 }
 
-bool TIniDocument::OwnsEntry(std::size_t section, std::uint32_t entry) const {
-    const std::uint32_t offset = entries_[entry];
-    return offset > sections_[section] &&
-           (section + 1 == sections_.size() || offset < sections_[section + 1]);
-}
-
 std::string_view TIniDocument::KeyName(std::size_t entry) const {
     const char* const data = text_.data();
     const std::size_t begin = entries_[entry];
@@ -302,10 +307,20 @@ std::string_view TIniDocument::EntryValue(std::size_t entry) const {
 std::optional<std::string_view> TIniDocument::FindValue(std::size_t section,
                                                         std::string_view key) const {
     key = NormalizedName(key);
+    const std::size_t first = FirstEntry(section);
+    const std::size_t end = EndEntry(section);
+    if (end - first <= kScannedEntries) {
+        for (std::size_t entry = first; entry < end; ++entry) {
+            if (EqualFolded(KeyName(entry), key)) {
+                return EntryValue(entry);
+            }
+        }
+        return std::nullopt;
+    }
     for (std::size_t slot = HashFolded(key, SeedOfSection(section)) % keySlots_.size();
          keySlots_[slot] != 0; slot = NextSlot(slot, keySlots_.size())) {
         const std::uint32_t entry = keySlots_[slot] - 1;
-        if (OwnsEntry(section, entry) && EqualFolded(KeyName(entry), key)) {
+        if (entry >= first && entry < end && EqualFolded(KeyName(entry), key)) {
             return EntryValue(entry);
         }
     }

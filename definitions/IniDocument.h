@@ -32,9 +32,10 @@ namespace flagmill {
 //
 // A file of 16 MiB may hold millions of lines, so each section and entry is
 // kept as one 32-bit offset into the text, and its name and value are found
-// again from there when asked for; the hash tables of first occurrences are
-// sized for their items alone. The document is never changed once built, so
-// snapshots share it.
+// again from there when asked for; the records are counted before they are
+// stored, and the hash tables hold a third more slots than items. Reading any
+// file so costs at most about six times its size. The document is never
+// changed once built, so snapshots share it.
 class TIniDocument final {
 public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
@@ -67,7 +68,6 @@ private:
     template <typename Visit> void ForEachSectionsEntries(Visit visit) const;
     void BuildIndexes();
     std::string_view EntryValue(std::size_t entry) const;
-    bool OwnsEntry(std::size_t section, std::uint32_t entry) const;
 
     std::string text_;
     TIniEncoding encoding_ = TIniEncoding::Utf8;
@@ -76,7 +76,8 @@ private:
     // Where each entry's line starts (after blanks), in file order.
     std::vector<std::uint32_t> entries_;
     // Open-addressing hash tables over the first occurrences: a slot holds a
-    // section (or entry) index plus one, zero when empty.
+    // section (or entry) index plus one, zero when empty. Keys are hashed for
+    // sections of many entries only; short ones are scanned.
     std::vector<std::uint32_t> sectionSlots_;
     std::vector<std::uint32_t> keySlots_;
 };

@@ -99,6 +99,39 @@ INSTANTIATE_TEST_SUITE_P(Files, SnapshotOfBytes,
                                            "[\xDC]\n\xC4=\xD6\n[\xDC:G]\nBit1=Gr\xFC\x80\n",
                                            "k=v\n[A]\n;c=1\nx\n=e\n[]\nq=1", ""));
 
+// Short sections are searched entry by entry, long ones through a hash table:
+// both find the first entry of a key, in that section only.
+class LookupInSectionsOfAnySize : public ::testing::TestWithParam<int> {};
+
+TEST_P(LookupInSectionsOfAnySize, FindsTheFirstEntryOfAKeyInItsOwnSection) {
+    const int keys = GetParam();
+    std::string file;
+    for (const char* section : {"[A]\n", "[B]\n"}) {
+        file += section;
+        for (int key = 0; key < keys; ++key) {
+            file += "key" + std::to_string(key) + "=" + section[1] + std::to_string(key) + "\n";
+        }
+        file += "KEY0=later\n";
+    }
+    file += "[a]\nkey0=duplicate section\nonly=here\n";
+    const TIniSnapshot snapshot = TIniSnapshot::OfBytes(file);
+
+    for (int key = 0; key < keys; ++key) {
+        const std::string name = "Key" + std::to_string(key);
+        EXPECT_EQ(snapshot.ReadValue("a", name, "d"), "A" + std::to_string(key)) << name;
+        EXPECT_EQ(snapshot.ReadValue("B", name, "d"), "B" + std::to_string(key)) << name;
+    }
+    EXPECT_EQ(snapshot.ReadValue("A", "only", "d"), "d");
+    EXPECT_EQ(snapshot.ReadValue("A", "key" + std::to_string(keys), "d"), "d");
+    EXPECT_EQ(snapshot.ReadKeyNames("A").size(), static_cast<std::size_t>(keys) + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LookupInSectionsOfAnySize,
+                         ::testing::Values(1, 32, 63, 64, 65, 500),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "Keys";
+                         });
+
 struct AccessRow {
     const char* name;
     std::function<void()> makeFile;
