@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <tuple>
 
 #include "definitions/IniLimits.h"
 
@@ -21,6 +22,9 @@ enum class TLineKind : std::uint8_t { Section, Entry };
 // 32, which a scan compares faster than hashing every key of the file at each
 // parse would cost.
 constexpr std::size_t kScannedEntries = 64;
+static_assert(2 * kScannedEntries <=
+                  std::tuple_size_v<decltype(TIniDocument::TScannedKeys::keySlots)>,
+              "a section's own key table stays at most half full");
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\v';
@@ -322,6 +326,48 @@ std::optional<std::string_view> TIniDocument::FindValue(std::size_t section,
         const std::uint32_t entry = keySlots_[slot] - 1;
         if (entry >= first && entry < end && EqualFolded(KeyName(entry), key)) {
             return EntryValue(entry);
+        }
+    }
+    return std::nullopt;
+}
+
+TIniDocument::TScannedKeys TIniDocument::ScannedKeys(std::size_t section) const {
+    TScannedKeys scanned;
+    scanned.firstEntry = FirstEntry(section);
+    const std::size_t end = EndEntry(section);
+    if (end - scanned.firstEntry > kScannedEntries) {
+        return scanned;
+    }
+    constexpr std::size_t kMask = std::tuple_size_v<decltype(scanned.keySlots)> - 1;
+    scanned.keys.reserve(end - scanned.firstEntry);
+    for (std::size_t entry = scanned.firstEntry; entry < end; ++entry) {
+        const std::string_view key = KeyName(entry);
+        std::size_t slot = HashFolded(key, 0) & kMask;
+        while (scanned.keySlots[slot] != 0 &&
+               !EqualFolded(scanned.keys[scanned.keySlots[slot] - 1U], key)) {
+            slot = (slot + 1) & kMask;
+        }
+        if (scanned.keySlots[slot] == 0) {
+            scanned.keySlots[slot] = static_cast<std::uint8_t>(scanned.keys.size() + 1);
+        }
+        scanned.keys.push_back(key);
+    }
+    return scanned;
+}
+
+std::optional<std::string_view> TIniDocument::FindValueAmong(std::size_t section,
+                                                             const TScannedKeys& scanned,
+                                                             std::string_view key) const {
+    if (scanned.keys.empty()) {
+        return FindValue(section, key);
+    }
+    key = NormalizedName(key);
+    constexpr std::size_t kMask = std::tuple_size_v<decltype(scanned.keySlots)> - 1;
+    for (std::size_t slot = HashFolded(key, 0) & kMask; scanned.keySlots[slot] != 0;
+         slot = (slot + 1) & kMask) {
+        const std::size_t index = scanned.keySlots[slot] - 1U;
+        if (EqualFolded(scanned.keys[index], key)) {
+            return EntryValue(scanned.firstEntry + index);
         }
     }
     return std::nullopt;

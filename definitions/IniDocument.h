@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -61,6 +62,21 @@ public:
     // The value of the first entry of that key (cut and stripped like a
     // section name) in that section; nothing when the key is absent.
     std::optional<std::string_view> FindValue(std::size_t section, std::string_view key) const;
+
+    // For a caller that reads many values of one section: the keys of a
+    // short section's entries, found once and hashed in a table of their own
+    // (none for a long one, which FindValue hashes), and the same lookup as
+    // FindValue among them.
+    struct TScannedKeys final {
+        std::size_t firstEntry = 0;
+        std::vector<std::string_view> keys;
+        // A small hash table over the first occurrences among keys: a slot
+        // holds a key's index plus one, zero when empty.
+        std::array<std::uint8_t, 128> keySlots{};
+    };
+    TScannedKeys ScannedKeys(std::size_t section) const;
+    std::optional<std::string_view> FindValueAmong(std::size_t section, const TScannedKeys& scanned,
+                                                   std::string_view key) const;
 
 private:
     template <typename Visit> void ForEachLine(Visit visit) const;

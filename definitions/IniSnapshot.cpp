@@ -61,12 +61,23 @@ std::vector<std::string> TIniSnapshot::ReadKeyNames(std::string_view section) co
 
 std::string TIniSnapshot::ReadValue(std::string_view section, std::string_view key,
                                     std::string_view def) const {
-    if (document_) {
-        const std::size_t found = document_->FindSection(section);
-        if (found != TIniDocument::npos) {
-            if (const auto value = document_->FindValue(found, key)) {
-                return std::string(CutToBuffer(*value, kIniValueMax, document_->Encoding()));
-            }
+    if (!document_) {
+        return DeliveredDefault(def);
+    }
+    if (!last_.known || last_.asked != section) {
+        last_.known = true;
+        last_.asked.assign(section);
+        last_.section = document_->FindSection(section);
+        last_.keys.reset();
+    } else if (!last_.keys && last_.section != TIniDocument::npos) {
+        // A second value of the section: more are likely to follow.
+        last_.keys = document_->ScannedKeys(last_.section);
+    }
+    if (last_.section != TIniDocument::npos) {
+        const auto value = last_.keys ? document_->FindValueAmong(last_.section, *last_.keys, key)
+                                      : document_->FindValue(last_.section, key);
+        if (value) {
+            return std::string(CutToBuffer(*value, kIniValueMax, document_->Encoding()));
         }
     }
     return DeliveredDefault(def);

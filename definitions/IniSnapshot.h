@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,10 @@ namespace flagmill {
 //
 // Reads give exactly what TIniFile's reads give for that content (the limits
 // are in IniLimits.h). Snapshots are cheap to copy: they share the parsed
-// document, which stays alive as long as one of them holds it.
+// document, which stays alive as long as one of them holds it. Each copy
+// remembers the section it read a value of last, so that reading all names
+// of one vector group finds the section once; reads are for one thread at a
+// time.
 class TIniSnapshot final {
 public:
     // No file: empty lists and defaults.
@@ -36,7 +40,17 @@ public:
     bool SharesVersionWith(const TIniSnapshot& other) const { return document_ == other.document_; }
 
 private:
+    // The section of the last ReadValue, as asked for and as found.
+    struct TLastSection final {
+        bool known = false;
+        std::string asked;
+        std::size_t section = TIniDocument::npos;
+        // Found from the second value of the section on.
+        std::optional<TIniDocument::TScannedKeys> keys;
+    };
+
     std::shared_ptr<const TIniDocument> document_;
+    mutable TLastSection last_;
 };
 
 } // namespace flagmill

@@ -2,6 +2,7 @@
 // version it was taken from, and the next snapshot sees every kind of change.
 #include "definitions/IniSnapshot.h"
 
+#include <cctype>
 #include <chrono>
 #include <ctime>
 #include <fcntl.h>
@@ -116,13 +117,23 @@ TEST_P(LookupInSectionsOfAnySize, FindsTheFirstEntryOfAKeyInItsOwnSection) {
     file += "[a]\nkey0=duplicate section\nonly=here\n";
     const TIniSnapshot snapshot = TIniSnapshot::OfBytes(file);
 
+    // Alternating sections, then all of one section in a row (as a group's
+    // 32 names are read), backwards.
     for (int key = 0; key < keys; ++key) {
         const std::string name = "Key" + std::to_string(key);
         EXPECT_EQ(snapshot.ReadValue("a", name, "d"), "A" + std::to_string(key)) << name;
         EXPECT_EQ(snapshot.ReadValue("B", name, "d"), "B" + std::to_string(key)) << name;
     }
-    EXPECT_EQ(snapshot.ReadValue("A", "only", "d"), "d");
-    EXPECT_EQ(snapshot.ReadValue("A", "key" + std::to_string(keys), "d"), "d");
+    for (const char* section : {"A", "b"}) {
+        for (int key = keys - 1; key >= 0; --key) {
+            const std::string name = " kEy" + std::to_string(key);
+            EXPECT_EQ(snapshot.ReadValue(section, name, "d"),
+                      static_cast<char>(std::toupper(section[0])) + std::to_string(key))
+                << section << name;
+        }
+        EXPECT_EQ(snapshot.ReadValue(section, "only", "d"), "d");
+        EXPECT_EQ(snapshot.ReadValue(section, "key" + std::to_string(keys), "d"), "d");
+    }
     EXPECT_EQ(snapshot.ReadKeyNames("A").size(), static_cast<std::size_t>(keys) + 1);
 }
 
