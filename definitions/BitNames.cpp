@@ -1,7 +1,9 @@
 #include "definitions/BitNames.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "definitions/IniFile.h"
 #include "definitions/IniSnapshot.h"
 
 namespace flagmill {
@@ -72,6 +74,10 @@ std::vector<std::string> CodeBaseList(const TIniSnapshot& file) {
     return SortedWithNoneFirst(file.ReadKeyNames(kCodeBasesSection));
 }
 
+std::vector<std::string> CodeBaseList(const TIniFile& file) {
+    return CodeBaseList(file.Snapshot());
+}
+
 std::vector<std::string> VectorGroupList(const std::vector<std::string>& sectionNames,
                                          std::string_view codeBase) {
     const std::string prefix = std::string(codeBase) + kGroupSeparator;
@@ -94,6 +100,11 @@ void TBitNames::Fill(const TIniSnapshot& file, std::string_view codeBase,
     groups_ = std::move(groupList);
     rows_.clear();
     rows_.resize(groups_.size());
+}
+
+void TBitNames::Fill(const TIniFile& file, std::string_view codeBase,
+                     std::vector<std::string> groupList) {
+    Fill(file.Snapshot(), codeBase, std::move(groupList));
 }
 
 const std::string& TBitNames::Name(std::size_t row, int bit) const {

@@ -17,6 +17,8 @@
 
 namespace flagmill {
 
+class TIniFile;
+
 inline constexpr int kBitCount = 32;
 
 // The text of entry 0 of both lists; choosing it restores the default captions.
@@ -27,6 +29,8 @@ std::string DefaultBitCaption(int bit);
 
 // The code base list: the key names of [CodeBases] in sorted order, "None" first.
 std::vector<std::string> CodeBaseList(const TIniSnapshot& file);
+// The same from one snapshot of file.
+std::vector<std::string> CodeBaseList(const TIniFile& file);
 
 // The vector group list of codeBase: the names after "<codeBase>:" of the
 // sections that start so, in sorted order, "None" first. The first section
@@ -47,6 +51,8 @@ public:
     // the file as it was at that change.
     void Fill(const TIniSnapshot& file, std::string_view codeBase,
               std::vector<std::string> groupList);
+    // The same from one snapshot of file.
+    void Fill(const TIniFile& file, std::string_view codeBase, std::vector<std::string> groupList);
 
     std::size_t RowCount() const { return rows_.size(); }
     // Bit 1 to 32 of a row below RowCount().

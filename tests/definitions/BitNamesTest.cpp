@@ -178,5 +178,22 @@ TEST_F(BitNamesTest, a_code_base_without_groups_leaves_one_empty_row) {
     }
 }
 
+TEST_F(BitNamesTest, filled_from_the_file_the_table_keeps_the_version_of_that_moment) {
+    // State: the example file. Action: fill the table from the reader, then
+    // rewrite the file before a row is shown. Expected: the first version's names.
+    WriteDefinitions(test::kExampleDefinitions);
+    const TIniFile file(kDefinitionsName);
+    EXPECT_EQ(CodeBaseList(file), (Names{"None", "Kernel", "Network"}));
+    TBitNames names;
+    names.Fill(file, "Kernel", VectorGroupList(file.ReadSectionNames(), "Kernel"));
+
+    WriteDefinitions("[CodeBases]\nKernel=\n[Kernel:Memory flags]\nBit1=Clean\n"
+                     "[Kernel:Process flags]\nBit1=Runnable\n");
+
+    ASSERT_EQ(names.RowCount(), 3U);
+    EXPECT_EQ(names.Name(1, 1), "Dirty");
+    EXPECT_EQ(names.Name(2, 1), "Running");
+}
+
 } // namespace
 } // namespace flagmill
