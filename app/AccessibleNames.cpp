@@ -45,7 +45,12 @@ void NameMainWindowControls(QWidget& window) {
                           {"editHex", "Hex"},
                           {"editBinary", "Binary"},
                           {"cmbCodeBase", "Code Base"},
-                          {"cmbSection", "Vector Group"}});
+                          {"cmbSection", "Vector Group"},
+                          // Covered and never reached, yet still listed to a
+                          // screen reader, which would say their captions.
+                          {"btnDec", "Apply Decimal"},
+                          {"btnHex", "Apply Hex"},
+                          {"btnBin", "Apply Binary"}});
     // On Linux Qt reports a list's current entry as its accessible name, so a
     // screen reader says the list's label through the buddy's labelled-by
     // relation; the names above serve the other platforms and the property.

@@ -1,8 +1,9 @@
 #pragma once
 // What a screen reader says for the controls whose caption stands beside them
-// in a label (the number fields, the lists) or that show only a picture.
-// Controls with a caption of their own (bit boxes, buttons, menus) are left
-// to it, so a bit box is heard by its current bit name.
+// in a label (the number fields, the lists), that show only a picture, or
+// whose caption is only their object name (the covered apply buttons).
+// Controls with a caption of their own (bit boxes, other buttons, menus) are
+// left to it, so a bit box is heard by its current bit name.
 
 class QWidget;
 

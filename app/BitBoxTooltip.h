@@ -1,6 +1,6 @@
 #pragma once
 // The tooltip of a bit box: the bit it stands for and that bit's value, in
-// decimal and "$" hexadecimal ("bit 4, value 16 ($10)" for chkBit5).
+// decimal and "$" hexadecimal ("bit 5, value 16 ($10)" for chkBit5).
 
 #include <QString>
 

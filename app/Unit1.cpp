@@ -22,8 +22,6 @@ namespace flagmill {
 namespace {
 
 const QString kCaption = QStringLiteral("Flagmill v 0.2b");
-// Relative on purpose: the file is looked for in the working directory.
-const std::string kDefinitionsFileName = "./Nibwick.ini";
 const QString kBitBoxNamePrefix = QStringLiteral("chkBit");
 
 std::uint32_t BitMask(int bit) {
@@ -48,7 +46,10 @@ std::string SelectedText(const QComboBox& list, int selectedIndex) {
 
 } // namespace
 
-TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
+TfrmMain::TfrmMain(QWidget* parent) : TfrmMain(std::string(kDefaultDefinitionsFile), parent) {}
+
+TfrmMain::TfrmMain(std::string definitionsFileName, QWidget* parent)
+    : QMainWindow(parent), definitionsFileName_(std::move(definitionsFileName)) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kCaption);
     setWindowIcon(ProgramIcon());
@@ -64,6 +65,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     for (int box = 1; box <= kBitCount; ++box) {
         BitBoxes[static_cast<std::size_t>(box)]->setToolTip(BitBoxTooltip(box));
     }
+    CreateNameActions();
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -108,7 +110,7 @@ void TfrmMain::ConnectHandlers() {
 }
 
 void TfrmMain::FormCreate() {
-    DefinitionsFile = std::make_unique<TIniFile>(kDefinitionsFileName);
+    DefinitionsFile = std::make_unique<TIniFile>(definitionsFileName_);
     FillCodeBases();
     GatherBitBoxes();
 }
@@ -156,6 +158,7 @@ void TfrmMain::ApplyWord(std::int64_t value) {
 
 void TfrmMain::chkClick() {
     ShowWord(SumBitBoxes());
+    ShowNames();
 }
 
 void TfrmMain::btnDecClick() {
@@ -224,6 +227,7 @@ void TfrmMain::cmbSectionChange() {
         BitBoxes[static_cast<std::size_t>(bit)]->setText(
             QString::fromStdString(BitNames.Name(row, bit)));
     }
+    ShowNames();
 }
 
 void TfrmMain::SetDefaultCaptions() {
@@ -231,6 +235,7 @@ void TfrmMain::SetDefaultCaptions() {
         BitBoxes[static_cast<std::size_t>(bit)]->setText(
             QString::fromStdString(DefaultBitCaption(bit)));
     }
+    ShowNames();
 }
 
 // --- Menu --------------------------------------------------------------------

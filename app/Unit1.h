@@ -8,9 +8,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include <QMainWindow>
 
+#include "definitions/BitExpression.h"
 #include "definitions/BitNames.h"
 
 class QAction;
@@ -32,8 +34,11 @@ class TfrmMain final : public QMainWindow {
     Q_DISABLE_COPY_MOVE(TfrmMain)
 
 public:
-    // Builds the window and its controls, then runs FormCreate.
+    // Builds the window and its controls, then runs FormCreate, which reads
+    // the definitions file ./Nibwick.ini of the working directory.
     explicit TfrmMain(QWidget* parent = nullptr);
+    // The same with another definitions file.
+    explicit TfrmMain(std::string definitionsFileName, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
 private:
@@ -67,6 +72,14 @@ private:
     void cmbSectionChange();
     void SetDefaultCaptions();
 
+    // The word in names (Unit1Names.cpp): the expression of the word under
+    // the captions, and the context menu that copies and pastes it.
+    void CreateNameActions();
+    TGroupNames CaptionNames() const;
+    void ShowNames();
+    void actCopyNamesClick();
+    void actPasteNamesClick();
+
     // Menu.
     void Exit1Click();
     void About1Click();
@@ -98,9 +111,12 @@ private:
     QAction* Exit1 = nullptr;
     QMenu* Help1 = nullptr;
     QAction* About1 = nullptr;
+    QAction* actCopyNames = nullptr;
+    QAction* actPasteNames = nullptr;
 
     // Entry k is chkBitk; entry 0 stays empty.
     std::array<QCheckBox*, kBitCount + 1> BitBoxes{};
+    std::string definitionsFileName_;
     std::unique_ptr<TIniFile> DefinitionsFile;
     TBitNames BitNames;
     // The lists' selected entries as the handlers see them: -1 after the user

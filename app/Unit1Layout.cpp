@@ -71,7 +71,7 @@ TZelBinHexEdit* CreateNumberField(QWidget* parent, const char* name, const QRect
     field->setObjectName(QLatin1String(name));
     field->setGeometry(rect);
     field->BeginLoading();
-    field->SetAlignment(Qt::AlignLeft);
+    field->SetAlignment(TZelBinHexEdit::taLeftJustify);
     field->SetAsBin(QStringLiteral("0"));
     field->SetAsHex(QStringLiteral("$00000000"));
     field->SetBaseFormat(base);

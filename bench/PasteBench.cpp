@@ -1,11 +1,19 @@
 // Pasting a 1 MB clipboard into a number field of each base, through the
 // widget (Shift+Insert): every character takes the typed-character path, one
-// beep per refused one. The floor only reads the clipboard's text and walks
-// its characters; the ratios to it are printed at the end.
+// beep per refused one. Each paste is set against a one-pass floor measured
+// in the same run: read the clipboard as the rules take it (UTF-8), test each
+// character once against the base's digits, keep those that fit and set the
+// text once. A second, stricter floor does the same on the clipboard's UTF-16
+// text without converting it. The ratios to both are printed at the end.
+//
+// Times are the thread's CPU time, the least of the iterations, so that other
+// work on a shared machine does not blur the ratios.
+#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -24,21 +32,27 @@ using flagmill::TBaseFormat;
 
 constexpr int kClipboardBytes = 1 << 20;
 
-enum class TClipboardKind { Mixed, Digits, Zeros, Refused };
+// Kinds of clipboard text that the rules treat differently. Each but the last
+// is pasted over the whole text selected; the last goes in at the caret in
+// front of text that stays, so every character is judged with that text.
+struct TClipboardKind {
+    const char* name;
+    const char16_t* pattern;
+    bool beforeText;
+};
 
-const char* KindName(TClipboardKind kind) {
-    switch (kind) {
-    case TClipboardKind::Mixed:
-        return "mixed";
-    case TClipboardKind::Digits:
-        return "digits";
-    case TClipboardKind::Zeros:
-        return "zeros";
-    case TClipboardKind::Refused:
-        return "refused";
-    }
-    return "";
-}
+const TClipboardKind kKinds[] = {
+    {"digits", u"0123456789", false},
+    {"zeros", u"0", false},
+    {"hexdigits", u"0123456789abcdefABCDEF", false},
+    {"letters", u"ghijklmnopqrstuvwxyzGHIJ", false},
+    {"dollar", u"$1f", false},
+    {"sign", u"-1", false},
+    {"utf8", u"\u00e9\u20ac\U0001F600\uff10", false},
+    {"lines", u"101\r\n", false},
+    {"mixed", u"$0123456789-abcdefABCDEF+ xy\t\r\n\u00e9", false},
+    {"before-text", u"0123456789", true},
+};
 
 const char* BaseName(TBaseFormat base) {
     switch (base) {
@@ -52,36 +66,60 @@ const char* BaseName(TBaseFormat base) {
     return "";
 }
 
-QString ClipboardOf(TClipboardKind kind) {
-    QString pattern;
-    switch (kind) {
-    case TClipboardKind::Mixed:
-        pattern = QStringLiteral("$0123456789-abcdefABCDEF+ xy\t\r\n\u00e9");
-        break;
-    case TClipboardKind::Digits:
-        pattern = QStringLiteral("0123456789");
-        break;
-    case TClipboardKind::Zeros:
-        pattern = QStringLiteral("0");
-        break;
-    case TClipboardKind::Refused:
-        pattern = QStringLiteral("x");
-        break;
-    }
+QString ClipboardOf(const TClipboardKind& kind) {
+    const QString pattern = QString::fromUtf16(kind.pattern).repeated(1024);
     QString text;
     while (text.toUtf8().size() < kClipboardBytes) {
-        text += pattern.repeated(1024);
+        text += pattern;
     }
     return text;
 }
 
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The least time of an iteration per case name.
 std::map<std::string, double>& Seconds() {
     static std::map<std::string, double> seconds;
     return seconds;
 }
 
-void Record(const benchmark::State& state, const std::string& name, double elapsed) {
-    Seconds()[name] = elapsed / static_cast<double>(state.iterations());
+void Record(const std::string& name, double elapsed) {
+    auto [it, added] = Seconds().emplace(name, elapsed);
+    if (!added) {
+        it->second = std::min(it->second, elapsed);
+    }
+}
+
+std::string CaseName(TBaseFormat base, const TClipboardKind& kind) {
+    return std::string(BaseName(base)) + "/" + kind.name;
+}
+
+// The field as the user left it before pasting: all selected, or the caret in
+// front of the digits ("$1F" with the caret after the "$" in hex).
+void Prepare(flagmill::TZelBinHexEdit& field, const TClipboardKind& kind) {
+    if (!kind.beforeText) {
+        field.SetAsInteger(0);
+        field.selectAll();
+        return;
+    }
+    switch (field.BaseFormat()) {
+    case TBaseFormat::Number:
+        field.setText(QStringLiteral("12345"));
+        field.setCursorPosition(0);
+        break;
+    case TBaseFormat::Binary:
+        field.setText(QStringLiteral("101"));
+        field.setCursorPosition(0);
+        break;
+    case TBaseFormat::HexaDecimal:
+        field.setText(QStringLiteral("$1F"));
+        field.setCursorPosition(1);
+        break;
+    }
 }
 
 void PressShiftInsert(QWidget& field) {
@@ -91,46 +129,89 @@ void PressShiftInsert(QWidget& field) {
     QApplication::sendEvent(&field, &release);
 }
 
-// The one limit every base keeps: the text's length. Decimal leading zeros
-// stop at 255 characters (one more for the sign); hex digits pasted without
-// their "$" may fill all places, and the release puts the "$" in front.
-bool WithinLimits(const flagmill::TZelBinHexEdit& field) {
+// The longest text typing may leave: decimal leading zeros stop at 255
+// characters, binary at BinLength, hex at HexLength digits and the "$".
+int LengthLimit(const flagmill::TZelBinHexEdit& field) {
     switch (field.BaseFormat()) {
     case TBaseFormat::Number:
-        return field.text().size() <= 256;
+        return 255;
     case TBaseFormat::Binary:
-        return field.text().size() <= field.BinLength();
+        return field.BinLength();
     case TBaseFormat::HexaDecimal:
-        return field.text().size() <= field.HexLength() + 2;
+        return field.HexLength() + 1;
     }
-    return false;
+    return 0;
 }
 
-void BM_ReadClipboardFloor(benchmark::State& state, TClipboardKind kind) {
-    QGuiApplication::clipboard()->setText(ClipboardOf(kind));
-    double elapsed = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const std::string text = QGuiApplication::clipboard()->text().toStdString();
-        benchmark::DoNotOptimize(flagmill::CharCount(text));
-        elapsed += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// The one limit every base keeps after a paste and its key release: the
+// text's length (one more for a decimal sign, or for the "$" that the release
+// puts in front of hex digits pasted without one).
+bool WithinLimits(const flagmill::TZelBinHexEdit& field) {
+    return field.text().size() <= LengthLimit(field) + 1;
+}
+
+bool IsDigitOf(TBaseFormat base, char32_t c) {
+    switch (base) {
+    case TBaseFormat::Number:
+        return c >= U'0' && c <= U'9';
+    case TBaseFormat::Binary:
+        return c == U'0' || c == U'1';
+    case TBaseFormat::HexaDecimal:
+        break;
     }
-    Record(state, std::string("floor/") + KindName(kind), elapsed);
+    return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F');
+}
+
+// What the floors do between reading the clipboard and setting the text.
+enum class TFloorText { Utf8, Utf16 };
+
+void BM_OnePassFloor(benchmark::State& state, TBaseFormat base, TClipboardKind kind,
+                     TFloorText form) {
+    QGuiApplication::clipboard()->setText(ClipboardOf(kind));
+    flagmill::TZelBinHexEdit field;
+    field.SetBaseFormat(base);
+    const auto limit = static_cast<std::size_t>(LengthLimit(field));
+    const std::string prefix = form == TFloorText::Utf8 ? "floor/" : "floor16/";
+    for (auto _ : state) {
+        Prepare(field, kind);
+        const double start = ThreadSeconds();
+        if (form == TFloorText::Utf8) {
+            const std::string pasted = QGuiApplication::clipboard()->text().toStdString();
+            std::string kept;
+            for (std::size_t offset = 0; offset < pasted.size();) {
+                const char32_t c = flagmill::DecodeChar(pasted, offset);
+                if (IsDigitOf(base, c) && kept.size() < limit) {
+                    kept += static_cast<char>(c);
+                }
+            }
+            field.setText(QString::fromStdString(kept));
+        } else {
+            const QString pasted = QGuiApplication::clipboard()->text();
+            QString kept;
+            for (const QChar ch : pasted) {
+                if (IsDigitOf(base, ch.unicode()) &&
+                    static_cast<std::size_t>(kept.size()) < limit) {
+                    kept += ch;
+                }
+            }
+            field.setText(kept);
+        }
+        Record(prefix + CaseName(base, kind), ThreadSeconds() - start);
+    }
+    state.counters["length"] = static_cast<double>(field.text().size());
 }
 
 void BM_PasteIntoField(benchmark::State& state, TBaseFormat base, TClipboardKind kind) {
     QGuiApplication::clipboard()->setText(ClipboardOf(kind));
     flagmill::TZelBinHexEdit field;
     field.SetBaseFormat(base);
-    double elapsed = 0;
     std::uint64_t beeps = 0;
     for (auto _ : state) {
-        field.SetAsInteger(0);
-        field.selectAll();
+        Prepare(field, kind);
         const std::uint64_t beepsBefore = flagmill::BeepCount();
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         PressShiftInsert(field);
-        elapsed += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        Record(CaseName(base, kind), ThreadSeconds() - start);
         beeps = flagmill::BeepCount() - beepsBefore;
         if (!WithinLimits(field)) {
             state.SkipWithError("the paste left a text beyond the field's limits");
@@ -139,40 +220,52 @@ void BM_PasteIntoField(benchmark::State& state, TBaseFormat base, TClipboardKind
     }
     state.counters["beeps"] = static_cast<double>(beeps);
     state.counters["length"] = static_cast<double>(field.text().size());
-    Record(state, std::string(BaseName(base)) + "/" + KindName(kind), elapsed);
 }
 
 void RegisterAll() {
-    const TClipboardKind kinds[] = {TClipboardKind::Mixed, TClipboardKind::Digits,
-                                    TClipboardKind::Zeros, TClipboardKind::Refused};
     const TBaseFormat bases[] = {TBaseFormat::Number, TBaseFormat::Binary,
                                  TBaseFormat::HexaDecimal};
-    for (const TClipboardKind kind : kinds) {
-        benchmark::RegisterBenchmark((std::string("ReadClipboardFloor/") + KindName(kind)).c_str(),
-                                     BM_ReadClipboardFloor, kind)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(5);
+    for (const TClipboardKind& kind : kKinds) {
         for (const TBaseFormat base : bases) {
-            benchmark::RegisterBenchmark(
-                (std::string("PasteIntoField/") + BaseName(base) + "/" + KindName(kind)).c_str(),
-                BM_PasteIntoField, base, kind)
+            benchmark::RegisterBenchmark(("OnePassFloor/" + CaseName(base, kind)).c_str(),
+                                         BM_OnePassFloor, base, kind, TFloorText::Utf8)
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(3);
+                ->Iterations(7);
+            benchmark::RegisterBenchmark(("OnePassFloorUtf16/" + CaseName(base, kind)).c_str(),
+                                         BM_OnePassFloor, base, kind, TFloorText::Utf16)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(7);
+            benchmark::RegisterBenchmark(("PasteIntoField/" + CaseName(base, kind)).c_str(),
+                                         BM_PasteIntoField, base, kind)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(5);
         }
     }
 }
 
 void PrintRatios() {
-    std::printf("\n1 MB paste, seconds per paste and ratio to reading the clipboard:\n");
+    std::printf(
+        "\n1 MB paste, least CPU time of an iteration; ratio to the one-pass floor (UTF-8,"
+        "\nas the rules take the text; goal at most 10) and to the stricter UTF-16 floor:\n");
+    std::printf("  %-22s %10s %10s %7s %10s %7s\n", "case", "paste", "floor", "ratio", "floor16",
+                "ratio");
+    double worst = 0;
+    double worst16 = 0;
     for (const auto& [name, seconds] : Seconds()) {
-        if (name.rfind("floor/", 0) == 0) {
+        if (name.rfind("floor", 0) == 0) {
             continue;
         }
-        const std::string kind = name.substr(name.find('/') + 1);
-        const double floor = Seconds()["floor/" + kind];
-        std::printf("  %-18s %8.3f s  %8.1f x floor\n", name.c_str(), seconds,
-                    floor > 0 ? seconds / floor : 0.0);
+        const double floor = Seconds()["floor/" + name];
+        const double floor16 = Seconds()["floor16/" + name];
+        const double ratio = floor > 0 ? seconds / floor : std::numeric_limits<double>::infinity();
+        const double ratio16 =
+            floor16 > 0 ? seconds / floor16 : std::numeric_limits<double>::infinity();
+        worst = std::max(worst, ratio);
+        worst16 = std::max(worst16, ratio16);
+        std::printf("  %-22s %7.2f ms %7.2f ms %6.1fx %7.2f ms %6.1fx\n", name.c_str(),
+                    seconds * 1e3, floor * 1e3, ratio, floor16 * 1e3, ratio16);
     }
+    std::printf("  worst ratio: %.1fx (UTF-16 floor: %.1fx)\n", worst, worst16);
 }
 
 } // namespace

@@ -24,6 +24,10 @@ inline constexpr int kBitCount = 32;
 // The text of entry 0 of both lists; choosing it restores the default captions.
 inline constexpr std::string_view kNoneEntry = "None";
 
+// Relative on purpose: looked for in the working directory, unless the user
+// names another file.
+inline constexpr std::string_view kDefaultDefinitionsFile = "./Nibwick.ini";
+
 // "Bit " and the bit number: the caption of a box without a name.
 std::string DefaultBitCaption(int bit);
 

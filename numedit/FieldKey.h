@@ -21,14 +21,14 @@ enum class TKeyCommand : std::uint8_t {
     WordRight,
     Home,
     End,
-    Delete,       // the Delete rule, else delete (cut with Shift)
+    Delete,       // the Delete rule, else delete (a selection is cut with Shift)
     Copy,         // Ctrl+Insert
     PasteRequest, // Shift+Insert
 };
 
 struct TFieldKey {
     TKeyCommand command = TKeyCommand::None;
-    bool shift = false;   // navigation extends the selection; Delete cuts
+    bool shift = false;   // navigation extends the selection; Delete cuts a selection
     std::u32string typed; // the character codes the key types, control codes included
     // Taken ahead of window shortcuts. Tab, Enter and Escape go to the form
     // first; so do Ctrl+letter codes other than copy, paste and cut, which

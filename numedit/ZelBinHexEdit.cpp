@@ -2,7 +2,6 @@
 // ZelBinHexEditInput.cpp.
 #include "numedit/ZelBinHexEdit.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QPalette>
 
@@ -33,27 +32,37 @@ std::int64_t ParseFieldText(const QString& text) {
     return ParseInt64(text.toStdString());
 }
 
-Qt::Alignment HorizontalJustification(Qt::Alignment alignment) {
-    if (alignment & Qt::AlignRight) {
-        return Qt::AlignRight;
+bool IsJustification(TZelBinHexEdit::TAlignment alignment) {
+    switch (alignment) {
+    case TZelBinHexEdit::taLeftJustify:
+    case TZelBinHexEdit::taRightJustify:
+    case TZelBinHexEdit::taCenter:
+        return true;
     }
-    if (alignment & Qt::AlignHCenter) {
-        return Qt::AlignHCenter;
+    return false;
+}
+
+Qt::Alignment ShownAlignment(TZelBinHexEdit::TAlignment alignment) {
+    switch (alignment) {
+    case TZelBinHexEdit::taLeftJustify:
+        break;
+    case TZelBinHexEdit::taRightJustify:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case TZelBinHexEdit::taCenter:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
     }
-    return Qt::AlignLeft;
+    return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
 } // namespace
 
-TZelBinHexEdit::TZelBinHexEdit(QWidget* parent) : QLineEdit(parent), alignment_(Qt::AlignHCenter) {
+TZelBinHexEdit::TZelBinHexEdit(QWidget* parent) : QLineEdit(parent) {
     resize(kInitialWidth, sizeHint().height());
-    QLineEdit::setAlignment(alignment_ | Qt::AlignVCenter);
+    QLineEdit::setAlignment(ShownAlignment(alignment_));
     SetAsInteger(0);
     ReplaceText(QString::fromStdString(FormatInBase(0, base_, hexLength_)));
     setEnabled(true);
-    const QPalette systemPalette = QApplication::palette(this);
-    color_ = systemPalette.color(QPalette::Active, QPalette::Base);
-    disabledColor_ = systemPalette.color(QPalette::Active, QPalette::Button);
+    // Color and DisabledColor start as the system colours clWindow and clBtnFace.
     ShowBackground();
 }
 
@@ -196,26 +205,31 @@ void TZelBinHexEdit::SetMaxValue(qint64 bound) {
     }
 }
 
-Qt::Alignment TZelBinHexEdit::Alignment() const {
+TZelBinHexEdit::TAlignment TZelBinHexEdit::Alignment() const {
     return alignment_;
 }
 
-void TZelBinHexEdit::SetAlignment(Qt::Alignment alignment) {
-    const Qt::Alignment justification = HorizontalJustification(alignment);
-    if (justification == alignment_) {
+// The property system passes any integer through, setProperty("Alignment", 7)
+// included.
+void TZelBinHexEdit::SetAlignment(TAlignment alignment) {
+    if (alignment == alignment_ || !IsJustification(alignment)) {
         return;
     }
-    alignment_ = justification;
+    alignment_ = alignment;
     // QLineEdit keeps text and selection across an alignment change.
-    QLineEdit::setAlignment(alignment_ | Qt::AlignVCenter);
+    QLineEdit::setAlignment(ShownAlignment(alignment_));
 }
 
+// The field's palette leaves the enabled Base role to the application and
+// the parent while Color is clWindow, so it holds the system colour.
 QColor TZelBinHexEdit::Color() const {
-    return color_;
+    return color_.value_or(palette().color(QPalette::Active, QPalette::Base));
 }
 
+// A QColor cannot name a system colour: writing the colour that clWindow
+// stands for at the moment is an equal value, and keeps clWindow.
 void TZelBinHexEdit::SetColor(const QColor& color) {
-    if (color == color_) {
+    if (color == Color()) {
         return;
     }
     color_ = color;
@@ -225,12 +239,13 @@ void TZelBinHexEdit::SetColor(const QColor& color) {
     }
 }
 
+// The field never sets the Button role itself.
 QColor TZelBinHexEdit::DisabledColor() const {
-    return disabledColor_;
+    return disabledColor_.value_or(palette().color(QPalette::Active, QPalette::Button));
 }
 
 void TZelBinHexEdit::SetDisabledColor(const QColor& color) {
-    if (color == disabledColor_) {
+    if (color == DisabledColor()) {
         return;
     }
     disabledColor_ = color;
@@ -322,8 +337,11 @@ void TZelBinHexEdit::changeEvent(QEvent* e) {
         }
         break;
     case QEvent::PaletteChange:
-        // Our own palette writes come here too; only the parent's count.
-        if (!showingBackground_ && parentWidget() != nullptr) {
+    case QEvent::StyleChange:
+        // A changed parent, application palette or style: the parent's colour
+        // and the system colours are resolved again. Our own palette writes
+        // come here too, and change nothing of what they are resolved from.
+        if (!showingBackground_) {
             FollowParentColor();
         }
         break;
@@ -383,12 +401,28 @@ QColor TZelBinHexEdit::ParentBackground() const {
 }
 
 // Qt picks the palette group by the enabled state, so writing both colours
-// keeps the shown background right across every enabled change.
+// keeps the shown background right across every enabled change. The palette
+// is rebuilt from the roles set on the field, its Base roles left out: while
+// Color is clWindow, the enabled Base role stays unset and so follows the
+// application and the parent by itself. The disabled Base always holds a
+// colour, so it is resolved again on every change of what it comes from.
 void TZelBinHexEdit::ShowBackground() {
-    QPalette shown = palette();
-    shown.setColor(QPalette::Active, QPalette::Base, color_);
-    shown.setColor(QPalette::Inactive, QPalette::Base, color_);
-    shown.setColor(QPalette::Disabled, QPalette::Base, disabledColor_);
+    const QPalette current = palette();
+    QPalette shown;
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto colorGroup = static_cast<QPalette::ColorGroup>(group);
+            const auto colorRole = static_cast<QPalette::ColorRole>(role);
+            if (colorRole != QPalette::Base && current.isBrushSet(colorGroup, colorRole)) {
+                shown.setBrush(colorGroup, colorRole, current.brush(colorGroup, colorRole));
+            }
+        }
+    }
+    if (color_) {
+        shown.setColor(QPalette::Active, QPalette::Base, *color_);
+        shown.setColor(QPalette::Inactive, QPalette::Base, *color_);
+    }
+    shown.setColor(QPalette::Disabled, QPalette::Base, DisabledColor());
     showingBackground_ = true;
     setPalette(shown);
     showingBackground_ = false;

@@ -12,14 +12,17 @@
 //   setProperty(). Base properties are QLineEdit's and QWidget's own: enabled,
 //   readOnly, font, maxLength, focusPolicy (TabStop), visible, toolTip (Hint),
 //   cursor, contextMenuPolicy (PopupMenu), dragEnabled.
-// - Alignment: Qt::AlignLeft, Qt::AlignRight or Qt::AlignHCenter (the three
-//   justifications); other horizontal flags count as left, vertical flags are
-//   ignored and the text is always centred vertically.
+// - Alignment: the Q_ENUM TAlignment, the stored form's three justifications;
+//   the text is always centred vertically. Set it rather than QLineEdit's own
+//   alignment, which Alignment does not read back.
 // - BaseFormat: the Q_ENUM BaseFormatValue mirrors flagmill::TBaseFormat for
 //   the property system; C++ code uses TBaseFormat.
 // - Color / DisabledColor: the palette's Base role (Active+Inactive groups for
-//   Color, Disabled group for DisabledColor). clWindow is QPalette::Base,
-//   clBtnFace QPalette::Button. The parent's colour is the colour of the
+//   Color, Disabled group for DisabledColor). Until a colour is written they
+//   are the system colours clWindow and clBtnFace: the Base and Button colours
+//   of the palette the field has from the application and its parent, resolved
+//   again at every palette or style change, so they follow a theme switch. A
+//   written colour stays as written. The parent's colour is the colour of the
 //   parent's background role.
 // - Events: OnChange is textChanged(); OnEnter is entered() (before the
 //   focus-entry rule); OnExit is exited(); OnMouseDown is mouseDown() (before
@@ -32,6 +35,7 @@
 //   and EndLoading(). Designing is set only by a form designer.
 
 #include <functional>
+#include <optional>
 
 #include <QColor>
 #include <QLineEdit>
@@ -44,7 +48,7 @@ class TZelBinHexEdit final : public QLineEdit {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TZelBinHexEdit)
 
-    Q_PROPERTY(Qt::Alignment Alignment READ Alignment WRITE SetAlignment)
+    Q_PROPERTY(TAlignment Alignment READ Alignment WRITE SetAlignment)
     Q_PROPERTY(QString AsBin READ AsBin WRITE SetAsBin)
     Q_PROPERTY(qint64 AsInteger READ AsInteger WRITE SetAsInteger)
     Q_PROPERTY(QString AsHex READ AsHex WRITE SetAsHex)
@@ -61,6 +65,11 @@ class TZelBinHexEdit final : public QLineEdit {
     Q_PROPERTY(QString Version READ Version WRITE SetVersion)
 
 public:
+    // The justification of the text, in the stored form's order (0, 1, 2).
+    // Unscoped for the same reason as BaseFormatValue below.
+    enum TAlignment : quint8 { taLeftJustify, taRightJustify, taCenter };
+    Q_ENUM(TAlignment)
+
     // TBaseFormat as the property system sees it; same names and order.
     // Unscoped, because form designers write and read the values as
     // TZelBinHexEdit::Number and code generated from forms must compile.
@@ -103,8 +112,9 @@ public:
     qint64 MaxValue() const;
     void SetMaxValue(qint64 bound);
 
-    Qt::Alignment Alignment() const;
-    void SetAlignment(Qt::Alignment alignment);
+    TAlignment Alignment() const;
+    // A value outside the three justifications is ignored.
+    void SetAlignment(TAlignment alignment);
     QColor Color() const;
     void SetColor(const QColor& color);
     QColor DisabledColor() const;
@@ -164,7 +174,7 @@ private:
     void ShowBackground();
     void FollowParentColor();
 
-    Qt::Alignment alignment_;
+    TAlignment alignment_ = taCenter;
     TBaseFormat base_ = TBaseFormat::HexaDecimal;
     // Set by a focus entry that a left mouse press caused (input rules).
     bool clickSelect_ = false;
@@ -177,8 +187,9 @@ private:
     qint32 hexLength_ = 8;
     qint64 maxValue_ = 0;
     qint64 minValue_ = 0;
-    QColor disabledColor_;
-    QColor color_;
+    // Empty: the system colour (clBtnFace, clWindow), resolved when used.
+    std::optional<QColor> disabledColor_;
+    std::optional<QColor> color_;
     bool autoSelect_ = true;
     bool loading_ = false;
     bool designing_ = false;

@@ -82,9 +82,7 @@ public:
         const std::uint64_t refused =
             PasteText(state, Settings(edit), pasted.toStdString(), KeyPressHook(edit));
         ApplyFieldState(edit, state);
-        for (std::uint64_t i = 0; i < refused; ++i) {
-            Beep();
-        }
+        Beep(refused);
     }
 
     static void RunKeyCommand(TZelBinHexEdit& edit, TKeyCommand command, bool shift) {

@@ -1,12 +1,10 @@
 #include "numtext/CharFilter.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "numtext/CharCodes.h"
-#include "numtext/EditBase.h"
-#include "numtext/NumText.h"
-#include "numtext/Utf8Chars.h"
 
 namespace flagmill {
 
@@ -14,41 +12,16 @@ namespace {
 
 // The would-be text keeps at most this many characters after the selection.
 constexpr std::int32_t kMaxFollowingChars = 999;
-// Leading zeros are welcome ("007"), but not without bound: every keystroke and
-// pasted character costs in proportion to the text, and a pasted megabyte of
-// zeros would otherwise freeze the field.
+// Leading zeros are welcome ("007"), but not without bound: a pasted megabyte
+// of zeros would otherwise grow the text to a megabyte.
 constexpr std::int64_t kMaxDecimalChars = 255;
 
-// The text as it would be with c in place of the selection: the characters
-// before the selection, c, then what follows the selection.
-class TWouldBeText final {
-public:
-    explicit TWouldBeText(const TFieldState& state, char32_t c) : c_(c), selStart_(state.selStart) {
-        const std::string_view text = state.text;
-        const std::size_t prefixEnd = ByteOffsetOfChar(text, state.selStart);
-        const std::size_t followStart =
-            prefixEnd + ByteOffsetOfChar(text.substr(prefixEnd), state.selLength);
-        const std::size_t followEnd =
-            followStart + ByteOffsetOfChar(text.substr(followStart), kMaxFollowingChars);
-        prefix_ = text.substr(0, prefixEnd);
-        following_ = text.substr(followStart, followEnd - followStart);
-    }
-
-    std::int64_t Length() const { return std::int64_t{selStart_} + 1 + CharCount(following_); }
-
-    std::string Text() const {
-        std::string w(prefix_);
-        AppendChar(w, c_);
-        w += following_;
-        return w;
-    }
-
-private:
-    char32_t c_;
-    std::int32_t selStart_;
-    std::string_view prefix_;
-    std::string_view following_;
-};
+// The would-be text W: the characters before the selection, c, then those
+// after the selection, at most kMaxFollowingChars of them.
+std::int64_t WouldBeLength(const TEditBuffer& field) {
+    const std::int32_t following = field.Length() - field.SelStart() - field.SelLength();
+    return std::int64_t{field.SelStart()} + 1 + std::min(following, kMaxFollowingChars);
+}
 
 constexpr bool IsDecimalDigit(char32_t c) noexcept {
     return c >= U'0' && c <= U'9';
@@ -56,12 +29,6 @@ constexpr bool IsDecimalDigit(char32_t c) noexcept {
 
 constexpr bool IsUpperHexDigit(char32_t c) noexcept {
     return IsDecimalDigit(c) || (c >= U'A' && c <= U'F');
-}
-
-// ParseInt64Or with two defaults that no single value equals tells every
-// failure apart from a text that converts to either default.
-bool Converts(std::string_view text) noexcept {
-    return !(ParseInt64Or(text, -1) == -1 && ParseInt64Or(text, 1) == 1);
 }
 
 TFilterVerdict Refuse(char32_t c) {
@@ -72,63 +39,93 @@ TFilterVerdict PassOn(char32_t c) {
     return {TCharVerdict::PassedOn, c};
 }
 
-TFilterVerdict Rewrite(TFieldState& state, std::string text, std::int32_t start,
-                       std::int32_t length, char32_t c) {
-    state.text = std::move(text);
-    Select(state, start, length);
-    return {TCharVerdict::Rewritten, c};
+// The sign toggle when T is W without the "-": no selection, at most
+// kMaxFollowingChars after the caret, and no "-" but one at the front. The
+// sign then comes or goes at the front, and the caret moves with the text.
+bool ToggleSignAtFront(TEditBuffer& field) {
+    const std::int32_t s = field.SelStart();
+    if (field.SelLength() != 0 || field.Length() - s > kMaxFollowingChars) {
+        return false;
+    }
+    const std::u32string_view t = field.Chars();
+    if (field.Minuses() == 0 && !t.empty()) {
+        field.InsertFront(U'-');
+        return true;
+    }
+    if (field.Minuses() == 1 && t.front() == U'-' && t.size() > 1 && t.substr(1) != U"0") {
+        field.EraseFront();
+        return true;
+    }
+    return false;
 }
 
-// "-" in a decimal field adds the sign, or takes it away, wherever the caret is.
-TFilterVerdict ToggleSign(TFieldState& state, const TWouldBeText& wouldBe) {
-    std::string unsigned_ = wouldBe.Text();
-    unsigned_.erase(std::remove(unsigned_.begin(), unsigned_.end(), '-'), unsigned_.end());
-    if (unsigned_.empty()) {
-        unsigned_ = "0";
+// "-" in a decimal field adds the sign, or takes it away, wherever the caret
+// is. The text becomes W without any "-", with a sign in front unless T had
+// one and W is more than "0".
+TFilterVerdict ToggleSign(TEditBuffer& field) {
+    if (!ToggleSignAtFront(field)) {
+        const auto s = static_cast<std::size_t>(field.SelStart());
+        const auto l = static_cast<std::size_t>(field.SelLength());
+        const bool hasSign = field.Minuses() > 0;
+        bool signed_ = false;
+        // In place: a pasted run of signs toggles without allocating.
+        field.RewriteText([&](std::u32string& w) {
+            w.erase(s, l);
+            if (w.size() - s > static_cast<std::size_t>(kMaxFollowingChars)) {
+                w.resize(s + static_cast<std::size_t>(kMaxFollowingChars));
+            }
+            w.erase(std::remove(w.begin(), w.end(), U'-'), w.end());
+            if (w.empty()) {
+                w.push_back(U'0');
+            }
+            signed_ = !hasSign || w == U"0";
+            if (signed_) {
+                w.insert(w.begin(), U'-');
+            }
+        });
+        const auto start = static_cast<std::int32_t>(s);
+        field.PlaceCaret(signed_ ? start + 1 : std::max(start - 1, 0));
     }
-    const std::int32_t s = state.selStart;
-    const bool hasSign = state.text.find('-') != std::string::npos;
-    if (hasSign && unsigned_ != "0") {
-        return Rewrite(state, std::move(unsigned_), std::max(s - 1, 0), 0, U'-');
-    }
-    state.text = "-" + unsigned_;
-    PlaceCaret(state, s + 1);
-    if (state.text == "-0") {
+    if (field.Chars() == U"-0") {
         // Selects the "0" when the caret stands before it, nothing at the end.
-        Select(state, state.selStart, 1);
+        field.Select(field.SelStart(), 1);
     }
     return {TCharVerdict::Rewritten, U'-'};
 }
 
-TFilterVerdict FilterHex(TFieldState& state, const TInputSettings& settings, char32_t c,
-                         const TWouldBeText& wouldBe) {
+TFilterVerdict FilterHex(TEditBuffer& field, const TInputSettings& settings, char32_t c) {
     if (c >= U'a' && c <= U'f') {
         c = c - U'a' + U'A';
     }
     if (c == U'$') {
-        return Rewrite(state, "$0", 1, 1, c);
+        field.Assign(U"$0");
+        field.Select(1, 1);
+        return {TCharVerdict::Rewritten, c};
     }
     // The limit counts every character, the "$" included; a text that lost its
     // "$" gets it back at the next key release.
-    if (IsUpperHexDigit(c) && wouldBe.Length() <= std::int64_t{settings.hexLength} + 1) {
+    if (IsUpperHexDigit(c) && WouldBeLength(field) <= std::int64_t{settings.hexLength} + 1) {
         return PassOn(c);
     }
     return Refuse(c);
 }
 
-TFilterVerdict FilterBinary(const TInputSettings& settings, char32_t c,
-                            const TWouldBeText& wouldBe) {
-    if ((c == U'0' || c == U'1') && wouldBe.Length() <= settings.binLength) {
+TFilterVerdict FilterBinary(const TEditBuffer& field, const TInputSettings& settings, char32_t c) {
+    if ((c == U'0' || c == U'1') && WouldBeLength(field) <= settings.binLength) {
         return PassOn(c);
     }
     return Refuse(c);
 }
 
-TFilterVerdict FilterDecimal(TFieldState& state, char32_t c, const TWouldBeText& wouldBe) {
+// A digit is taken while W converts (ParseInt64Or with the defaults -1 and 1
+// would tell the same). The field answers that from what it has learnt about
+// its text, so a long paste does not parse the whole text at every digit.
+TFilterVerdict FilterDecimal(TEditBuffer& field, char32_t c) {
     if (c == U'-') {
-        return ToggleSign(state, wouldBe);
+        return ToggleSign(field);
     }
-    if (IsDecimalDigit(c) && wouldBe.Length() <= kMaxDecimalChars && Converts(wouldBe.Text())) {
+    if (IsDecimalDigit(c) && WouldBeLength(field) <= kMaxDecimalChars &&
+        field.ConvertsWith(c, kMaxFollowingChars)) {
         return PassOn(c);
     }
     return Refuse(c);
@@ -136,11 +133,7 @@ TFilterVerdict FilterDecimal(TFieldState& state, char32_t c, const TWouldBeText&
 
 } // namespace
 
-bool IsRefusedBeforeKeyPress(char32_t c) noexcept {
-    return c == charcode::kEnter || c == charcode::kEscape;
-}
-
-TFilterVerdict FilterCharacter(TFieldState& state, const TInputSettings& settings, char32_t c,
+TFilterVerdict FilterCharacter(TEditBuffer& field, const TInputSettings& settings, char32_t c,
                                TCharOrigin origin) {
     const bool typed = origin == TCharOrigin::Typed;
     if (c == charcode::kCtrlC) {
@@ -149,20 +142,27 @@ TFilterVerdict FilterCharacter(TFieldState& state, const TInputSettings& setting
     if (settings.readOnly) {
         return Refuse(c);
     }
-    ClampSelection(state);
-    const TWouldBeText wouldBe(state, c);
+    field.ClampSelection();
     if (c == charcode::kBackspace || c == charcode::kCtrlV || c == charcode::kCtrlX) {
         return typed ? PassOn(c) : Refuse(c);
     }
     switch (settings.base) {
     case TBaseFormat::Binary:
-        return FilterBinary(settings, c, wouldBe);
+        return FilterBinary(field, settings, c);
     case TBaseFormat::Number:
-        return FilterDecimal(state, c, wouldBe);
+        return FilterDecimal(field, c);
     case TBaseFormat::HexaDecimal:
         break;
     }
-    return FilterHex(state, settings, c, wouldBe);
+    return FilterHex(field, settings, c);
+}
+
+TFilterVerdict FilterCharacter(TFieldState& state, const TInputSettings& settings, char32_t c,
+                               TCharOrigin origin) {
+    TEditBuffer field(state);
+    const TFilterVerdict verdict = FilterCharacter(field, settings, c, origin);
+    state = field.State();
+    return verdict;
 }
 
 } // namespace flagmill

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "numtext/CharCodes.h"
+#include "numtext/EditBuffer.h"
 #include "numtext/FieldState.h"
 #include "numtext/InputSettings.h"
 
@@ -26,10 +28,15 @@ struct TFilterVerdict {
 };
 
 // Enter and Escape are refused before the key-press handler is raised.
-bool IsRefusedBeforeKeyPress(char32_t c) noexcept;
+constexpr bool IsRefusedBeforeKeyPress(char32_t c) noexcept {
+    return c == charcode::kEnter || c == charcode::kEscape;
+}
 
-// The steps after the key-press handler. A rewrite changes state in place;
-// other verdicts leave it as it was.
+// The steps after the key-press handler. A rewrite changes the field in
+// place; other verdicts leave it as it was, its selection brought inside the
+// text.
+TFilterVerdict FilterCharacter(TEditBuffer& field, const TInputSettings& settings, char32_t c,
+                               TCharOrigin origin);
 TFilterVerdict FilterCharacter(TFieldState& state, const TInputSettings& settings, char32_t c,
                                TCharOrigin origin);
 

@@ -2,6 +2,8 @@
 // The ordinary editing of a plain edit field: what a character or an editing
 // command that the rules pass on does to the text and the selection. The
 // widget applies these results as they are, so tables can assert them.
+// Each runs the step of the same name of TEditBuffer on a field state; many
+// steps in a row (a paste) keep one TEditBuffer instead.
 
 #include <cstdint>
 #include <string>

@@ -36,12 +36,14 @@ TEditOutcome PressDeleteKey(TFieldState& state, const TInputSettings& settings, 
     if (ApplyDeleteRule(state, settings) || settings.readOnly) {
         return outcome;
     }
-    if (!shiftHeld) {
-        DeleteForward(state);
-    } else if (state.selLength > 0) {
+    // Shift+Delete is the cut key only when there is something to cut; with
+    // a caret it is the Delete key like any other.
+    if (shiftHeld && state.selLength > 0) {
         outcome.clipboard = TClipboardAction::Write;
         outcome.clipboardText = SelectedText(state);
         RemoveSelection(state);
+    } else {
+        DeleteForward(state);
     }
     return outcome;
 }

@@ -13,7 +13,7 @@ namespace flagmill {
 bool ApplyDeleteRule(TFieldState& state, const TInputSettings& settings);
 
 // The Delete key, whatever modifiers are held: the Delete rule, else the edit
-// base's delete; with Shift held the edit base cuts instead.
+// base's delete; with Shift held and a selection the edit base cuts instead.
 TEditOutcome PressDeleteKey(TFieldState& state, const TInputSettings& settings, bool shiftHeld);
 
 // Runs once per released key: repairs an empty text, and a hex text without its "$".

@@ -12,8 +12,9 @@
 namespace flagmill {
 
 // Changes state in place and returns how many pasted characters were refused,
-// one beep each. A read-only field keeps its text and selection. Each step
-// costs in proportion to the field's text, never to the pasted text.
+// one beep each. A read-only field keeps its text and selection. Each pasted
+// character costs little, however long the text; only a sign toggle that does
+// more than add or drop a leading "-" costs in proportion to the text.
 std::uint64_t PasteText(TFieldState& state, const TInputSettings& settings, std::string_view pasted,
                         const TKeyPressHook& keyPress);
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "numtext/CharFilter.h"
+#include "numtext/EditBuffer.h"
 #include "numtext/EditOutcome.h"
 #include "numtext/FieldState.h"
 #include "numtext/InputSettings.h"
@@ -15,7 +16,11 @@ namespace flagmill {
 // or change the field (the state passed in must then be updated to match).
 using TKeyPressHook = std::function<void(TFieldState& state, char32_t& c)>;
 
-// Changes state in place to what the field shows afterwards.
+// Changes the field in place to what it shows afterwards. Characters typed
+// one after another into the same buffer cost little each, however long the
+// text (see PasteText).
+TEditOutcome TypeCharacter(TEditBuffer& field, const TInputSettings& settings, char32_t c,
+                           TCharOrigin origin, const TKeyPressHook& keyPress);
 TEditOutcome TypeCharacter(TFieldState& state, const TInputSettings& settings, char32_t c,
                            TCharOrigin origin, const TKeyPressHook& keyPress);
 

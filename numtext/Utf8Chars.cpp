@@ -27,7 +27,7 @@ constexpr std::size_t SequenceLength(unsigned char lead) noexcept {
 
 } // namespace
 
-char32_t DecodeChar(std::string_view text, std::size_t& offset) noexcept {
+char32_t DecodeMultiByteChar(std::string_view text, std::size_t& offset) noexcept {
     const auto lead = static_cast<unsigned char>(text[offset]);
     const std::size_t length = SequenceLength(lead);
     if (length == 1) {

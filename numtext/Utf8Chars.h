@@ -15,8 +15,19 @@ inline constexpr char32_t kReplacementChar = U'\uFFFD';
 std::int32_t CharCount(std::string_view text) noexcept;
 // Byte offset of the character at index; the text's size for an index at or past the end.
 std::size_t ByteOffsetOfChar(std::string_view text, std::int32_t index) noexcept;
-// Decodes the character at byte offset and advances offset past it.
-char32_t DecodeChar(std::string_view text, std::size_t& offset) noexcept;
+// Decodes a character of more than one byte, or an invalid byte, for DecodeChar.
+char32_t DecodeMultiByteChar(std::string_view text, std::size_t& offset) noexcept;
+
+// Decodes the character at byte offset and advances offset past it. Inline,
+// since a paste decodes every clipboard character and most are ASCII.
+inline char32_t DecodeChar(std::string_view text, std::size_t& offset) noexcept {
+    const auto lead = static_cast<unsigned char>(text[offset]);
+    if (lead < 0x80U) {
+        ++offset;
+        return lead;
+    }
+    return DecodeMultiByteChar(text, offset);
+}
 void AppendChar(std::string& text, char32_t c);
 
 } // namespace flagmill

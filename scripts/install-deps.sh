@@ -5,13 +5,16 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
+  libc6-dev linux-libc-dev
   clang libclang-rt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-tools-dev qt6-tools-dev-tools
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-wayland qt6-tools-dev qt6-tools-dev-tools
   libgl-dev libqt6opengl6-dev
   xvfb xdotool x11-utils imagemagick fonts-liberation2
   desktop-file-utils libglib2.0-bin
+  appstream dpkg-dev groff-base hicolor-icon-theme librsvg2-bin
   strace libxcb1-dev
+  at-spi2-core dbus-daemon libatspi2.0-dev
 )
 
 missing=()

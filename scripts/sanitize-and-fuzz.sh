@@ -9,7 +9,7 @@ seconds=${1:-60}
 "$root/scripts/install-deps.sh"
 
 asan="$root/build-asan"
-cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFLAGMILL_SANITIZE=ON -DFLAGMILL_BENCH=OFF
+cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFLAGMILL_SANITIZE=ON -DFLAGMILL_BENCH=OFF -DFLAGMILL_WERROR=ON
 cmake --build "$asan" -j"$(nproc)"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Leaks are checked where the code is ours alone; the toolkit and the font
@@ -18,7 +18,7 @@ ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$asan" --output-on-failure -L unit
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$asan" --output-on-failure -LE unit -j"$(nproc)"
 
 fuzz="$root/build-fuzz"
-CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFLAGMILL_FUZZ=ON
+CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFLAGMILL_FUZZ=ON -DFLAGMILL_WERROR=ON
 cmake --build "$fuzz" -j"$(nproc)"
 # Per target: the longest input, and the committed seeds under fuzz/corpus/.
 # The definitions targets take inputs long enough to pass the 16,384-byte name

@@ -19,10 +19,17 @@ std::chrono::steady_clock::time_point lastBell;
 } // namespace
 
 void Beep() {
-    ++beepCount;
+    Beep(1);
+}
+
+void Beep(std::uint64_t times) {
+    if (times == 0) {
+        return;
+    }
+    const bool first = beepCount == 0;
+    beepCount += times;
     const auto now = std::chrono::steady_clock::now();
-    if (QCoreApplication::instance() != nullptr &&
-        (beepCount == 1 || now - lastBell >= kBellInterval)) {
+    if (QCoreApplication::instance() != nullptr && (first || now - lastBell >= kBellInterval)) {
         lastBell = now;
         QApplication::beep();
     }

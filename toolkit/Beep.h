@@ -7,6 +7,9 @@
 namespace flagmill {
 
 void Beep();
+// times beeps at once, as a paste of refused characters asks for: each
+// counts, and the bell rings once, as it would for a quick burst of them.
+void Beep(std::uint64_t times);
 // How many beeps have sounded since the program started.
 std::uint64_t BeepCount() noexcept;
 

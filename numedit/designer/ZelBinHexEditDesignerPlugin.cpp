@@ -37,7 +37,7 @@ QString TZelBinHexEditDesignerPlugin::includeFile() const {
 }
 
 QIcon TZelBinHexEditDesignerPlugin::icon() const {
-    return {};
+    return QIcon(QStringLiteral(":/flagmill/designer/ZelBinHexEdit.png"));
 }
 
 bool TZelBinHexEditDesignerPlugin::isContainer() const {
@@ -63,9 +63,19 @@ void TZelBinHexEditDesignerPlugin::initialize(QDesignerFormEditorInterface* /*co
     initialized_ = true;
 }
 
+// A placed field stores its two enumerations even at their construction
+// values, as a stored form always carries them; the names are the ones uic
+// needs to compile the form.
 QString TZelBinHexEditDesignerPlugin::domXml() const {
     return QStringLiteral(R"(<ui language="c++">
- <widget class="flagmill::TZelBinHexEdit" name="zelBinHexEdit"/>
+ <widget class="flagmill::TZelBinHexEdit" name="zelBinHexEdit">
+  <property name="Alignment" stdset="0">
+   <enum>flagmill::TZelBinHexEdit::taCenter</enum>
+  </property>
+  <property name="BaseFormat" stdset="0">
+   <enum>flagmill::TZelBinHexEdit::HexaDecimal</enum>
+  </property>
+ </widget>
 </ui>
 )");
 }

@@ -64,10 +64,10 @@ protected:
 
 TEST_F(AccessibilityTest, main_window_controls_are_named_as_a_user_hears_them) {
     const std::vector<NamedControl> rows = {
-        {"editDecimal", "Decimal"}, {"editHex", "Hex"},      {"editBinary", "Binary"},
-        {"chkBit1", "Bit 1"},       {"chkBit32", "Bit 32"},  {"btnDec", "btnDec"},
-        {"grpBits", "Bits"},        {"grpOutput", "Values"}, {"GroupBox1", "Bit Vectors"},
-        {"Label1", "Decimal:"},
+        {"editDecimal", "Decimal"}, {"editHex", "Hex"},           {"editBinary", "Binary"},
+        {"chkBit1", "Bit 1"},       {"chkBit32", "Bit 32"},       {"btnDec", "Apply Decimal"},
+        {"btnHex", "Apply Hex"},    {"btnBin", "Apply Binary"},   {"grpBits", "Bits"},
+        {"grpOutput", "Values"},    {"GroupBox1", "Bit Vectors"}, {"Label1", "Decimal:"},
     };
     for (const NamedControl& row : rows) {
         SCOPED_TRACE(row.control);
@@ -93,6 +93,21 @@ TEST_F(AccessibilityTest, every_control_the_focus_can_reach_has_a_name) {
     }
 }
 
+TEST_F(AccessibilityTest, no_control_is_heard_by_its_object_name_hidden_ones_included) {
+    // Screen readers list hidden and covered widgets too (the apply buttons).
+    const TAboutBox box(&Window());
+    for (const QWidget* window :
+         {static_cast<const QWidget*>(&Window()), static_cast<const QWidget*>(&box)}) {
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (control->objectName().isEmpty()) {
+                continue;
+            }
+            SCOPED_TRACE(control->objectName().toStdString());
+            EXPECT_NE(AccessibleName(control), control->objectName());
+        }
+    }
+}
+
 TEST_F(AccessibilityTest, menus_are_named_by_their_captions_without_access_key_marks) {
     EXPECT_EQ(ChildNames(Window().menuBar()), (QStringList{"File", "Help"}));
     EXPECT_EQ(ChildNames(Control<QMenu>("File1")), QStringList{"Exit"});
@@ -109,16 +124,16 @@ TEST_F(AccessibilityTest, a_bit_box_is_named_by_its_current_bit_name) {
     EXPECT_EQ(AccessibleName(Box(6)), "Bit 6");
 }
 
-TEST_F(AccessibilityTest, each_bit_box_tooltip_names_its_bit_and_value) {
+TEST_F(AccessibilityTest, each_bit_box_tooltip_names_its_bit_as_its_caption_counts_and_its_value) {
     struct Row {
         int box;
         const char* tooltip;
     };
     const std::vector<Row> rows = {
-        {1, "bit 0, value 1 ($1)"},
-        {5, "bit 4, value 16 ($10)"},
-        {17, "bit 16, value 65536 ($10000)"},
-        {32, "bit 31, value 2147483648 ($80000000)"},
+        {1, "bit 1, value 1 ($1)"},
+        {5, "bit 5, value 16 ($10)"},
+        {17, "bit 17, value 65536 ($10000)"},
+        {32, "bit 32, value 2147483648 ($80000000)"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.box);

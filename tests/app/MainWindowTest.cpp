@@ -101,7 +101,10 @@ void MainWindowTest::ChooseIndex(QComboBox* list, int index) {
     list->showPopup();
     QAbstractItemView* view = list->view();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-    const QRect item = view->visualRect(view->model()->index(index, list->modelColumn()));
+    // A long list shows part of its entries: bring the entry into view first.
+    const QModelIndex entry = view->model()->index(index, list->modelColumn());
+    view->scrollTo(entry);
+    const QRect item = view->visualRect(entry);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
     QApplication::processEvents();
 }

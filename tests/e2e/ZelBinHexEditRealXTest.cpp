@@ -65,6 +65,25 @@ TEST_F(FieldInRealX, delete_before_the_dollar_and_backspace_after_it_are_repaire
     EXPECT_EQ(Beeps(), 0U);
 }
 
+TEST_F(FieldInRealX, shift_delete_deletes_after_a_caret_and_cuts_a_selection) {
+    // State: "123", caret at 1. Action: Shift+Delete; then with "3" selected, again.
+    // Expected: "13" with the clipboard untouched; then "1" with "3" cut.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText("kept");
+    decimal_->setFocus(Qt::OtherFocusReason);
+    decimal_->setText("123");
+    decimal_->setCursorPosition(1);
+    XdotoolAndSettle({"key", "shift+Delete"});
+    EXPECT_EQ(decimal_->text(), "13");
+    EXPECT_EQ(decimal_->cursorPosition(), 1);
+    EXPECT_EQ(clipboard->text(), "kept");
+    decimal_->setSelection(1, 1);
+    XdotoolAndSettle({"key", "shift+Delete"});
+    EXPECT_EQ(decimal_->text(), "1");
+    EXPECT_EQ(clipboard->text(), "3");
+    EXPECT_EQ(Beeps(), 0U);
+}
+
 TEST_F(FieldInRealX, ctrl_v_pastes_the_clipboard_through_the_rules) {
     QGuiApplication::clipboard()->setText("-4x0");
     decimal_->setFocus(Qt::OtherFocusReason);

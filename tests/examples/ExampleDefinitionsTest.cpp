@@ -1,23 +1,30 @@
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <map>
+#include <pthread.h>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "definitions/IniFile.h"
+#include "definitions/IniLimits.h"
 #include "tests/examples/HeaderConstants.h"
 
 namespace flagmill {
 namespace {
 
-// A bit box is 160 px wide, which leaves about 140 px for its caption; at the 11 px font a
-// constant's upper-case letters take about 7 px each, so 19 characters is the most a caption
-// shows whole. The code base and vector group lists show mixed-case names of that length too.
-constexpr std::size_t kLongestName = 19;
 constexpr int kWordBits = 32;
 constexpr std::string_view kCodeBasesSection = "CodeBases";
+// "Well under" the list limit: the section list may take at most half of it, so the library can
+// grow by as much again before a reader would drop a group.
+constexpr std::size_t kSectionListBudget = kIniNameListBytes / 2;
 
 std::string ExampleFileName() {
     return FLAGMILL_EXAMPLES_DIR "/Nibwick.ini";
@@ -63,14 +70,50 @@ bool BelongsTo(std::string_view section, std::string_view codeBase) {
            section[codeBase.size()] == ':';
 }
 
+// The bytes a name list takes in the reader's buffer: each name and its zero byte, and one more
+// zero byte that ends the list.
+std::size_t NameListBytes(const std::vector<std::string>& names) {
+    std::size_t bytes = 1;
+    for (const std::string& name : names) {
+        bytes += name.size() + 1;
+    }
+    return bytes;
+}
+
+// The file as its lines stand, read without the definitions reader, which cuts long values and
+// long lists: the limits are measured here before any reader could hide an overflow.
+struct TRawSection final {
+    std::string name;
+    std::vector<std::string> comment;                      // the ";" lines right above it
+    std::vector<std::pair<std::string, std::string>> keys; // key, value in file order
+};
+
+std::vector<TRawSection> ReadRawSections(const std::string& fileName) {
+    std::ifstream file(fileName);
+    std::vector<TRawSection> sections;
+    std::vector<std::string> comment;
+    std::string line;
+    while (std::getline(file, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (line.empty()) {
+            comment.clear();
+        } else if (line.front() == ';') {
+            comment.push_back(line);
+        } else if (line.front() == '[' && line.back() == ']') {
+            sections.push_back({line.substr(1, line.size() - 2), comment, {}});
+            comment.clear();
+        } else if (const std::size_t equals = line.find('=');
+                   equals != std::string::npos && !sections.empty()) {
+            sections.back().keys.emplace_back(line.substr(0, equals), line.substr(equals + 1));
+        }
+    }
+    return sections;
+}
+
 class ExampleDefinitionsFile : public ::testing::Test {
 protected:
-    ExampleDefinitionsFile() {
-        constants_ = CLibraryHeaderConstants();
-        const std::vector<THeaderConstant> kernel = KernelHeaderConstants();
-        constants_.insert(constants_.end(), kernel.begin(), kernel.end());
-    }
-
     // The first section is never taken as a vector group, so only the ones after it can be.
     std::vector<std::string> GroupSections() const {
         return sections_.empty() ? sections_
@@ -89,7 +132,8 @@ protected:
     const TIniFile file_{ExampleFileName()};
     const std::vector<std::string> sections_ = file_.ReadSectionNames();
     const std::vector<std::string> codeBases_ = file_.ReadKeyNames(kCodeBasesSection);
-    std::vector<THeaderConstant> constants_;
+    const std::vector<THeaderConstant> constants_ = AllHeaderConstants();
+    const std::vector<TRawSection> rawSections_ = ReadRawSections(ExampleFileName());
 };
 
 TEST_F(ExampleDefinitionsFile, OpensWithTheListOfCodeBases) {
@@ -162,25 +206,168 @@ TEST_F(ExampleDefinitionsFile, NamesEveryHeaderConstantAtItsBit) {
     }
 }
 
-TEST_F(ExampleDefinitionsFile, KeepsEveryNameShortEnoughToShowWhole) {
-    // Expected: code base, vector group and bit names are neither empty nor longer than a
-    // list entry or a bit box caption shows.
-    const auto expectShowable = [](std::string_view what, std::string_view name) {
-        EXPECT_FALSE(name.empty()) << "empty " << what;
-        EXPECT_LE(name.size(), kLongestName) << what << " " << name;
-    };
+TEST_F(ExampleDefinitionsFile, HasACheckForEveryNamedBitAndNoCheckTwice) {
+    // Action: count the file's named bits and the table's checks of them, line by line of the
+    // file, so that a group the reader would not list is counted too.
+    // Expected: every named bit of every group has its check; no check stands twice in the
+    // table, so none can hide a second, different bit for the same name.
+    std::size_t namedBits = 0;
+    std::size_t checkedBits = 0;
+    std::size_t groups = 0;
+    for (const TRawSection& section : rawSections_) {
+        if (section.name == kCodeBasesSection) {
+            continue;
+        }
+        ++groups;
+        for (const auto& [key, name] : section.keys) {
+            ++namedBits;
+            if (FindConstant(section.name, name) != nullptr) {
+                ++checkedBits;
+            } else {
+                ADD_FAILURE() << "[" << section.name << "] " << key << "=" << name
+                              << " has no header check";
+            }
+        }
+    }
+    std::set<std::pair<std::string_view, std::string_view>> checks;
+    for (const THeaderConstant& constant : constants_) {
+        EXPECT_TRUE(checks.insert({constant.section, constant.name}).second)
+            << "[" << constant.section << "] " << constant.name << " is checked twice";
+    }
+    EXPECT_EQ(checkedBits, namedBits);
+    EXPECT_EQ(checks.size(), namedBits) << "checks of bits the file does not name";
+    RecordProperty("code_bases", static_cast<int>(codeBases_.size()));
+    RecordProperty("vector_groups", static_cast<int>(groups));
+    RecordProperty("named_bits", static_cast<int>(namedBits));
+    std::cout << "example definitions: " << codeBases_.size() << " code bases, " << groups
+              << " vector groups, " << namedBits << " named bits, " << checkedBits
+              << " of them checked\n";
+}
+
+TEST_F(ExampleDefinitionsFile, KeepsTheSectionListWellUnderTheListLimit) {
+    // Action: measure the section list as the reader's buffer holds it, from the file's own
+    // lines, and compare it with what the reader lists.
+    // Expected: at most half of the limit, so nothing is dropped now or after the library
+    // doubles; the reader lists every section of the file.
+    std::vector<std::string> rawNames;
+    for (const TRawSection& section : rawSections_) {
+        rawNames.push_back(section.name);
+    }
+    const std::size_t bytes = NameListBytes(rawNames);
+    EXPECT_LE(bytes, kSectionListBudget);
+    EXPECT_EQ(sections_, rawNames);
+    const std::size_t margin = bytes < kIniNameListBytes ? kIniNameListBytes - bytes : 0;
+    RecordProperty("section_list_bytes", static_cast<int>(bytes));
+    RecordProperty("section_list_margin", static_cast<int>(margin));
+    std::cout << "section list: " << bytes << " of " << kIniNameListBytes << " bytes, margin "
+              << margin << " bytes\n";
+}
+
+TEST_F(ExampleDefinitionsFile, KeepsEveryKeyListAndValueUnderTheReadersLimits) {
+    // Expected: no section's key list comes near the list limit, and no value reaches the
+    // longest value a reader delivers, so none is cut.
+    for (const TRawSection& section : rawSections_) {
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : section.keys) {
+            keys.push_back(key);
+            EXPECT_LT(value.size(), kIniValueMax) << "[" << section.name << "] " << key;
+        }
+        EXPECT_LE(NameListBytes(keys), kSectionListBudget) << "[" << section.name << "]";
+    }
+}
+
+TEST_F(ExampleDefinitionsFile, GivesEveryCodeBaseGroupAndBitAUniqueName) {
+    // Expected: no code base or section stands twice (a reader would merge or drop one), and
+    // no two bits of a group share a name.
+    std::set<std::string> sectionNames;
+    for (const TRawSection& section : rawSections_) {
+        EXPECT_TRUE(sectionNames.insert(section.name).second) << "[" << section.name << "] twice";
+        std::set<std::string> keys;
+        std::set<std::string> values;
+        for (const auto& [key, value] : section.keys) {
+            EXPECT_TRUE(keys.insert(key).second) << "[" << section.name << "] " << key << " twice";
+            EXPECT_TRUE(section.name == kCodeBasesSection || values.insert(value).second)
+                << "[" << section.name << "] names two bits " << value;
+        }
+    }
+    EXPECT_EQ(std::set<std::string>(codeBases_.begin(), codeBases_.end()).size(),
+              codeBases_.size());
+}
+
+TEST_F(ExampleDefinitionsFile, PrecedesEveryGroupWithACommentNamingItsSource) {
+    // Expected: the comment right above each group names the header its names come from, or
+    // the public document for a register that no header names.
+    for (const TRawSection& section : rawSections_) {
+        if (section.name == kCodeBasesSection) {
+            continue;
+        }
+        std::string comment;
+        for (const std::string& line : section.comment) {
+            comment += line + "\n";
+        }
+        const std::size_t header = comment.find(".h>");
+        const bool namesHeader =
+            header != std::string::npos && comment.rfind('<', header) != std::string::npos;
+        const bool namesDocument = comment.find("Manual") != std::string::npos;
+        EXPECT_TRUE(namesHeader || namesDocument)
+            << "[" << section.name << "] has no comment naming its header:\n"
+            << comment;
+    }
+}
+
+TEST_F(ExampleDefinitionsFile, GivesEveryCodeBaseGroupAndBitANonEmptyName) {
+    // Expected: no code base, vector group or bit name is empty. Whether a name shows whole in
+    // its list or bit box is measured in the window itself (tests/app/ExampleNamesFitTest.cpp).
     for (const std::string& codeBase : codeBases_) {
-        expectShowable("code base", codeBase);
+        EXPECT_FALSE(codeBase.empty()) << "empty code base";
     }
     for (const std::string& section : GroupSections()) {
         const std::size_t colon = section.find(':');
-        expectShowable("vector group", colon == std::string::npos
-                                           ? std::string_view{}
-                                           : std::string_view{section}.substr(colon + 1));
+        EXPECT_TRUE(colon != std::string::npos && colon + 1 < section.size())
+            << "[" << section << "] names no vector group";
         for (const std::string& key : file_.ReadKeyNames(section)) {
-            expectShowable("bit name", file_.ReadValue(section, key, ""));
+            EXPECT_FALSE(file_.ReadValue(section, key, "").empty())
+                << "[" << section << "] " << key << " is empty";
         }
     }
+}
+
+// The signal set in /proc/<pid>/status of the calling thread, as the kernel writes it.
+std::uint64_t ProcSignalSet(std::string_view field) {
+    std::ifstream status("/proc/thread-self/status");
+    std::string line;
+    const std::string prefix = std::string(field) + ":";
+    while (std::getline(status, line)) {
+        if (line.rfind(prefix, 0) == 0) {
+            return std::stoull(line.substr(prefix.size()), nullptr, 16);
+        }
+    }
+    ADD_FAILURE() << "no " << field << " in /proc/thread-self/status";
+    return 0;
+}
+
+TEST_F(ExampleDefinitionsFile, NamesTheSignalsAtTheBitsWhereProcShowsThemBlocked) {
+    // State: this thread blocks SIGHUP, SIGUSR2 and SIGWINCH, and nothing else.
+    // Action: read SigBlk, the blocked set, from /proc, and look up the names of its bits.
+    // Expected: the signal group names exactly those three signals at the bits /proc sets.
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (const int signal : {SIGHUP, SIGUSR2, SIGWINCH}) {
+        sigaddset(&blocked, signal);
+    }
+    sigset_t previous;
+    ASSERT_EQ(pthread_sigmask(SIG_SETMASK, &blocked, &previous), 0);
+    const std::uint64_t mask = ProcSignalSet("SigBlk");
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+
+    std::set<std::string> names;
+    for (int bit = 1; bit <= kWordBits; ++bit) {
+        if ((mask >> (bit - 1) & 1U) != 0) {
+            names.insert(file_.ReadValue("Linux signals:signals 1-32", KeyOfBit(bit), ""));
+        }
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"SIGHUP", "SIGUSR2", "SIGWINCH"}))
+        << "SigBlk " << std::hex << mask;
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include <QIcon>
 #include <QLineEdit>
+#include <QMetaEnum>
 #include <QMetaProperty>
 #include <QPluginLoader>
 #include <QTest>
@@ -54,6 +56,47 @@ TEST_F(DesignerPluginTest, the_widget_box_offers_the_field_under_its_class_and_h
     EXPECT_NE(qobject_cast<QLineEdit*>(field.get()), nullptr);
 }
 
+TEST_F(DesignerPluginTest, the_widget_box_shows_the_fields_own_icon) {
+    const QIcon icon = plugin_->icon();
+
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_FALSE(icon.pixmap(22, 22).isNull());
+}
+
+TEST_F(DesignerPluginTest, a_placed_field_stores_its_enumerations_at_their_construction_values) {
+    // State: the widget box's description of a new field. Expected: it sets
+    // Alignment and BaseFormat, each to the value a new field has, by the
+    // name uic compiles (scope and key).
+    const std::unique_ptr<QWidget> field = DesignedField();
+    const QMetaObject& meta = *field->metaObject();
+    QXmlStreamReader xml(plugin_->domXml());
+    QStringList stored;
+    QString property;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("property")) {
+            property = xml.attributes().value(QLatin1String("name")).toString();
+            EXPECT_EQ(xml.attributes().value(QLatin1String("stdset")), QLatin1String("0"));
+        }
+        if (xml.isStartElement() && xml.name() == QLatin1String("enum")) {
+            SCOPED_TRACE(property.toStdString());
+            const QString value = xml.readElementText();
+            const QMetaProperty metaProperty =
+                meta.property(meta.indexOfProperty(property.toLatin1().constData()));
+            ASSERT_TRUE(metaProperty.isEnumType());
+            const QMetaEnum enumeration = metaProperty.enumerator();
+            const QString scope = QString::fromLatin1(enumeration.scope()) + QLatin1String("::");
+            ASSERT_TRUE(value.startsWith(scope)) << value.toStdString();
+            const QByteArray key = value.mid(scope.size()).toLatin1();
+            EXPECT_EQ(enumeration.keyToValue(key.constData()),
+                      field->property(property.toLatin1().constData()).toInt());
+            stored << property;
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(stored, (QStringList{"Alignment", "BaseFormat"}));
+}
+
 TEST_F(DesignerPluginTest, the_property_editor_offers_every_own_property_for_editing) {
     const std::unique_ptr<QWidget> field = DesignedField();
     const QMetaObject& meta = *field->metaObject();
@@ -69,6 +112,11 @@ TEST_F(DesignerPluginTest, the_property_editor_offers_every_own_property_for_edi
         EXPECT_TRUE(property.isDesignable());
     }
     EXPECT_TRUE(meta.property(meta.indexOfProperty("BaseFormat")).isEnumType());
+    // A list of the three justifications, not a set of alignment flags.
+    const QMetaProperty alignment = meta.property(meta.indexOfProperty("Alignment"));
+    ASSERT_TRUE(alignment.isEnumType());
+    EXPECT_FALSE(alignment.isFlagType());
+    EXPECT_EQ(alignment.enumerator().keyCount(), 3);
 }
 
 TEST_F(DesignerPluginTest, settings_applied_right_after_creation_count_as_loading) {

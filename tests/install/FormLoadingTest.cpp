@@ -68,7 +68,7 @@ TEST_F(FormLoadingTest, each_field_ends_with_its_stored_settings_applied_in_stor
 
 TEST_F(FormLoadingTest, stored_appearance_reaches_the_field) {
     const TZelBinHexEdit& decimal = Field("editDecimal");
-    EXPECT_EQ(decimal.Alignment(), Qt::AlignLeft);
+    EXPECT_EQ(decimal.Alignment(), TZelBinHexEdit::taLeftJustify);
     EXPECT_EQ(decimal.Color(), QColor(255, 255, 0));
     EXPECT_EQ(decimal.Version(), "8.00.00.00");
 

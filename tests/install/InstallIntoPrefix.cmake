@@ -8,11 +8,15 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
 
-set(entry "${DATADIR}/applications/flagmill.desktop")
+set(entry "${DATADIR}/applications/${APP_ID}.desktop")
+set(library "${DATADIR}/flagmill/Nibwick.ini")
 set(expected
     "${BINDIR}/flagmill"
     "${entry}"
-    "${DATADIR}/icons/hicolor/32x32/apps/flagmill.png"
+    "${DATADIR}/icons/hicolor/scalable/apps/${APP_ID}.svg"
+    "${DATADIR}/metainfo/${APP_ID}.metainfo.xml"
+    "${MANDIR}/man1/flagmill.1.gz"
+    "${library}"
     "${INCLUDEDIR}/ZelBinHexEdit/numedit/ZelBinHexEdit.h"
     "${INCLUDEDIR}/ZelBinHexEdit/numtext/NumText.h"
     "${INCLUDEDIR}/ZelBinHexEdit/toolkit/Beep.h"
@@ -23,6 +27,9 @@ set(expected
     "${LIBDIR}/cmake/ZelBinHexEdit/ZelBinHexEditConfigVersion.cmake"
     "${LIBDIR}/cmake/ZelBinHexEdit/ZelBinHexEditTargets.cmake"
 )
+foreach(size IN ITEMS 16 22 24 32 48 64 128 256)
+    list(APPEND expected "${DATADIR}/icons/hicolor/${size}x${size}/apps/${APP_ID}.png")
+endforeach()
 set(missing "")
 foreach(file IN LISTS expected)
     if(NOT EXISTS "${PREFIX}/${file}")
@@ -34,6 +41,11 @@ if(NOT EXISTS "${PLUGIN_FILE}")
 endif()
 if(missing)
     message(FATAL_ERROR "missing after install: ${missing}")
+endif()
+execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files
+    "${SOURCE_DIR}/examples/Nibwick.ini" "${PREFIX}/${library}" RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${library} is not the example definitions file")
 endif()
 
 # A package that still named the source or build tree would work here and
@@ -57,7 +69,8 @@ if(NOT result EQUAL 0 OR NOT report STREQUAL "")
     message(FATAL_ERROR "desktop-file-validate: ${report}")
 endif()
 file(READ "${PREFIX}/${entry}" entry_text)
-foreach(line IN ITEMS "Name=Flagmill" "Icon=flagmill" "Categories=Development;"
+foreach(line IN ITEMS "Name=Flagmill" "Icon=${APP_ID}" "Categories=Development;"
+        "StartupWMClass=flagmill"
         "TryExec=${PREFIX}/${BINDIR}/flagmill")
     string(FIND "${entry_text}" "\n${line}\n" at)
     if(at EQUAL -1)
@@ -66,34 +79,46 @@ foreach(line IN ITEMS "Name=Flagmill" "Icon=flagmill" "Categories=Development;"
 endforeach()
 
 # Launched as a menu launches it, from another directory, the entry's command
-# runs in the home directory. A copy of the entry runs a stand-in that writes
-# down its working directory instead of the program.
+# runs in the home directory, and names the installed definitions file when
+# the home directory has none. A copy of the entry runs a stand-in that writes
+# down its working directory and arguments instead of the program.
 find_program(gio gio REQUIRED)
 file(REMOVE_RECURSE "${LAUNCH_DIR}")
 file(MAKE_DIRECTORY "${LAUNCH_DIR}/home" "${LAUNCH_DIR}/elsewhere")
 set(stand_in "${LAUNCH_DIR}/report working directory")
-set(report "${LAUNCH_DIR}/started-in")
-file(WRITE "${stand_in}" "#!/bin/sh\npwd > '${report}.part' && mv '${report}.part' '${report}'\n")
+set(report "${LAUNCH_DIR}/started")
+file(WRITE "${stand_in}"
+    "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"$a\"; done; } > '${report}.part' && mv '${report}.part' '${report}'\n")
 file(CHMOD "${stand_in}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 string(REPLACE "${PREFIX}/${BINDIR}/flagmill" "${stand_in}" probe_text "${entry_text}")
 file(WRITE "${LAUNCH_DIR}/probe.desktop" "${probe_text}")
-execute_process(COMMAND "${CMAKE_COMMAND}" -E env "HOME=${LAUNCH_DIR}/home"
-        "${gio}" launch "${LAUNCH_DIR}/probe.desktop"
-    WORKING_DIRECTORY "${LAUNCH_DIR}/elsewhere" RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "gio launch failed: ${result}")
-endif()
-# The launcher returns once the command is started; wait for its report.
-foreach(attempt RANGE 100)
-    if(EXISTS "${report}")
-        break()
+
+function(launch_expecting)
+    file(REMOVE "${report}")
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env "HOME=${LAUNCH_DIR}/home"
+            "${gio}" launch "${LAUNCH_DIR}/probe.desktop"
+        WORKING_DIRECTORY "${LAUNCH_DIR}/elsewhere" RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "gio launch failed: ${result}")
     endif()
-    execute_process(COMMAND "${CMAKE_COMMAND}" -E sleep 0.1)
-endforeach()
-if(NOT EXISTS "${report}")
-    message(FATAL_ERROR "the entry's command did not run")
-endif()
-file(STRINGS "${report}" started_in)
-if(NOT started_in STREQUAL "${LAUNCH_DIR}/home")
-    message(FATAL_ERROR "the entry's command ran in ${started_in}, not the home directory")
-endif()
+    # The launcher returns once the command is started; wait for its report.
+    foreach(attempt RANGE 100)
+        if(EXISTS "${report}")
+            break()
+        endif()
+        execute_process(COMMAND "${CMAKE_COMMAND}" -E sleep 0.1)
+    endforeach()
+    if(NOT EXISTS "${report}")
+        message(FATAL_ERROR "the entry's command did not run")
+    endif()
+    file(STRINGS "${report}" started)
+    set(wanted "${LAUNCH_DIR}/home" ${ARGN})
+    if(NOT started STREQUAL wanted)
+        message(FATAL_ERROR "the entry's command ran as [${started}], "
+            "not in the home directory with [${ARGN}]")
+    endif()
+endfunction()
+
+launch_expecting(--definitions "${PREFIX}/${library}")
+file(WRITE "${LAUNCH_DIR}/home/Nibwick.ini" "[CodeBases]\n")
+launch_expecting()

@@ -1,5 +1,7 @@
 // Appearance of TZelBinHexEdit (alignment, background colours, parent colour,
 // version) and its published properties as the property system and uic see them.
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <QApplication>
@@ -57,7 +59,7 @@ TEST_F(ZelBinHexEditAppearanceTest, new_field_is_100_wide_centred_enabled_in_the
     const TZelBinHexEdit field;
 
     EXPECT_EQ(field.width(), 100);
-    EXPECT_EQ(field.Alignment(), Qt::AlignHCenter);
+    EXPECT_EQ(field.Alignment(), TZelBinHexEdit::taCenter);
     EXPECT_EQ(field.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_TRUE(field.isEnabled());
     EXPECT_EQ(field.Color(), WindowColour(field));
@@ -68,29 +70,39 @@ TEST_F(ZelBinHexEditAppearanceTest, new_field_is_100_wide_centred_enabled_in_the
     EXPECT_EQ(field.Version(), "8.00.00.00");
 }
 
-TEST_F(ZelBinHexEditAppearanceTest, alignment_keeps_only_the_three_justifications) {
+TEST_F(ZelBinHexEditAppearanceTest, each_justification_aligns_the_text_and_centres_it_vertically) {
     struct Row {
         const char* name;
-        Qt::Alignment written;
-        Qt::Alignment read;
+        TZelBinHexEdit::TAlignment written;
+        Qt::Alignment shown;
     };
     const std::vector<Row> rows = {
-        {"left", Qt::AlignLeft, Qt::AlignLeft},
-        {"right", Qt::AlignRight, Qt::AlignRight},
-        {"centre", Qt::AlignHCenter, Qt::AlignHCenter},
-        {"centre in both directions", Qt::AlignCenter, Qt::AlignHCenter},
-        {"right with a vertical flag", Qt::AlignRight | Qt::AlignTop, Qt::AlignRight},
-        {"justify counts as left", Qt::AlignJustify, Qt::AlignLeft},
+        {"left", TZelBinHexEdit::taLeftJustify, Qt::AlignLeft},
+        {"right", TZelBinHexEdit::taRightJustify, Qt::AlignRight},
+        {"centre", TZelBinHexEdit::taCenter, Qt::AlignHCenter},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         TZelBinHexEdit field;
+        field.SetAlignment(row.written == TZelBinHexEdit::taCenter ? TZelBinHexEdit::taLeftJustify
+                                                                   : TZelBinHexEdit::taCenter);
 
         field.SetAlignment(row.written);
 
-        EXPECT_EQ(field.Alignment(), row.read);
-        EXPECT_EQ(field.alignment(), row.read | Qt::AlignVCenter);
+        EXPECT_EQ(field.Alignment(), row.written);
+        EXPECT_EQ(field.alignment(), row.shown | Qt::AlignVCenter);
     }
+}
+
+TEST_F(ZelBinHexEditAppearanceTest, an_alignment_outside_the_three_justifications_is_ignored) {
+    TZelBinHexEdit field;
+    field.SetAlignment(TZelBinHexEdit::taRightJustify);
+
+    field.setProperty("Alignment", 3);
+    field.SetAlignment(static_cast<TZelBinHexEdit::TAlignment>(255));
+
+    EXPECT_EQ(field.Alignment(), TZelBinHexEdit::taRightJustify);
+    EXPECT_EQ(field.alignment(), Qt::AlignRight | Qt::AlignVCenter);
 }
 
 TEST_F(ZelBinHexEditAppearanceTest, an_alignment_change_keeps_text_and_selection) {
@@ -103,7 +115,7 @@ TEST_F(ZelBinHexEditAppearanceTest, an_alignment_change_keeps_text_and_selection
     field->SetAsInteger(255);
     field->setSelection(1, 3);
 
-    field->SetAlignment(Qt::AlignRight);
+    field->SetAlignment(TZelBinHexEdit::taRightJustify);
 
     EXPECT_EQ(field->text(), "$000000FF");
     EXPECT_EQ(field->selectionStart(), 1);
@@ -113,7 +125,7 @@ TEST_F(ZelBinHexEditAppearanceTest, an_alignment_change_keeps_text_and_selection
 
 TEST_F(ZelBinHexEditAppearanceTest, writing_the_current_alignment_changes_and_repaints_nothing) {
     // State: a shown field with characters 2 to 4 selected.
-    // Action: write the justification it already has, with other flags.
+    // Action: write the justification it already has.
     // Expected: same alignment, text and selection, and no repaint.
     struct TPaintCounter final : QObject {
         int paints = 0;
@@ -124,13 +136,12 @@ TEST_F(ZelBinHexEditAppearanceTest, writing_the_current_alignment_changes_and_re
     };
     struct Row {
         const char* name;
-        Qt::Alignment current;
-        Qt::Alignment written;
+        TZelBinHexEdit::TAlignment current;
     };
     const std::vector<Row> rows = {
-        {"centre", Qt::AlignHCenter, Qt::AlignHCenter},
-        {"centre with a vertical flag", Qt::AlignHCenter, Qt::AlignHCenter | Qt::AlignBottom},
-        {"justify counts as left", Qt::AlignLeft, Qt::AlignJustify},
+        {"left", TZelBinHexEdit::taLeftJustify},
+        {"right", TZelBinHexEdit::taRightJustify},
+        {"centre", TZelBinHexEdit::taCenter},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -146,7 +157,7 @@ TEST_F(ZelBinHexEditAppearanceTest, writing_the_current_alignment_changes_and_re
         TPaintCounter counter;
         field->installEventFilter(&counter);
 
-        field->SetAlignment(row.written);
+        field->SetAlignment(row.current);
         QApplication::processEvents();
 
         EXPECT_EQ(field->Alignment(), row.current);
@@ -317,6 +328,193 @@ TEST_F(ZelBinHexEditAppearanceTest, writing_the_current_colour_keeps_parent_colo
     EXPECT_EQ(ShownBackground(*field), kGreen);
 }
 
+// A theme switch as a platform theme makes it: light to dark.
+class ZelBinHexEditThemeTest : public WidgetTest {
+protected:
+    static QPalette DarkPalette() {
+        QPalette dark = QApplication::palette();
+        const struct {
+            QPalette::ColorRole role;
+            QColor colour;
+        } roles[] = {
+            {QPalette::Window, QColor(45, 45, 45)}, {QPalette::WindowText, Qt::white},
+            {QPalette::Base, QColor(30, 30, 30)},   {QPalette::Text, Qt::white},
+            {QPalette::Button, QColor(70, 70, 70)}, {QPalette::ButtonText, Qt::white},
+        };
+        for (const auto& entry : roles) {
+            dark.setColor(entry.role, entry.colour);
+        }
+        dark.setColor(QPalette::Disabled, QPalette::Text, QColor(150, 150, 150));
+        dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(150, 150, 150));
+        return dark;
+    }
+
+    // Qt hands a new application palette to the widgets in posted events.
+    static void SwitchTheme(const QPalette& theme) {
+        QApplication::setPalette(theme);
+        QCoreApplication::sendPostedEvents();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override {
+        SwitchTheme(light_);
+        WidgetTest::TearDown();
+    }
+
+    const QPalette light_ = QApplication::palette();
+    const QPalette dark_ = DarkPalette();
+};
+
+// The WCAG contrast ratio of two colours, 1 (none) to 21 (black on white).
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double lighter = std::max(luminance(a), luminance(b));
+    const double darker = std::min(luminance(a), luminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+// The text colour the field paints with in its current state.
+QColor ShownText(const QWidget& field) {
+    return field.palette().color(field.isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                 QPalette::Text);
+}
+
+TEST_F(ZelBinHexEditThemeTest, system_colours_follow_a_theme_switch_and_the_text_stays_readable) {
+    // State: a shown field with the system colours, enabled or disabled.
+    // Action: switch the application palette from light to dark, and back.
+    // Expected: the background is the new Base (enabled) or Button (disabled)
+    // colour each time, painted so, and the text on it contrasts as the
+    // theme's text on that colour does (disabled text is dim on purpose).
+    struct Row {
+        const char* name;
+        bool enabled;
+        QPalette::ColorGroup group;
+        QPalette::ColorRole background;
+    };
+    const std::vector<Row> rows = {{"enabled", true, QPalette::Active, QPalette::Base},
+                                   {"disabled", false, QPalette::Disabled, QPalette::Button}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QWidget window;
+        auto* field = new TZelBinHexEdit(&window);
+        field->setEnabled(row.enabled);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+        for (const QPalette* theme : {&dark_, &light_}) {
+            SCOPED_TRACE(theme == &dark_ ? "dark" : "light");
+            SwitchTheme(*theme);
+            const QColor expected = theme->color(QPalette::Active, row.background);
+
+            EXPECT_EQ(ShownBackground(*field), expected);
+            EXPECT_EQ(PaintedBackground(*field), expected);
+            EXPECT_EQ(field->Color(), theme->color(QPalette::Active, QPalette::Base));
+            EXPECT_EQ(field->DisabledColor(), theme->color(QPalette::Active, QPalette::Button));
+            const double themeContrast =
+                ContrastRatio(theme->color(row.group, QPalette::Text), expected);
+            EXPECT_NEAR(ContrastRatio(ShownText(*field), ShownBackground(*field)), themeContrast,
+                        0.01);
+            if (row.enabled) {
+                EXPECT_GE(ContrastRatio(ShownText(*field), ShownBackground(*field)), 4.5);
+            }
+        }
+    }
+}
+
+TEST_F(ZelBinHexEditThemeTest, written_colours_stay_through_a_theme_switch) {
+    // State: a shown field with Color, DisabledColor or both written.
+    // Action: switch to the dark palette, then toggle the enabled state.
+    // Expected: a written colour stays; an unwritten one is the dark theme's.
+    struct Row {
+        const char* name;
+        bool writeColor;
+        bool writeDisabledColor;
+    };
+    const std::vector<Row> rows = {
+        {"both written", true, true},
+        {"only Color written", true, false},
+        {"only DisabledColor written", false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QWidget window;
+        auto* field = new TZelBinHexEdit(&window);
+        if (row.writeColor) {
+            field->SetColor(kRed);
+        }
+        if (row.writeDisabledColor) {
+            field->SetDisabledColor(kBlue);
+        }
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QColor enabled =
+            row.writeColor ? kRed : dark_.color(QPalette::Active, QPalette::Base);
+        const QColor disabled =
+            row.writeDisabledColor ? kBlue : dark_.color(QPalette::Active, QPalette::Button);
+
+        SwitchTheme(dark_);
+
+        EXPECT_EQ(field->Color(), enabled);
+        EXPECT_EQ(field->DisabledColor(), disabled);
+        EXPECT_EQ(ShownBackground(*field), enabled);
+        field->setEnabled(false);
+        EXPECT_EQ(ShownBackground(*field), disabled);
+        EXPECT_EQ(PaintedBackground(*field), disabled);
+    }
+}
+
+TEST_F(ZelBinHexEditThemeTest, parent_color_follows_the_parents_theme_colour) {
+    // State: ParentColor set on a field in a parent that keeps the theme's
+    // window colour. Action: switch to the dark palette.
+    // Expected: Color and the background are the parent's new colour.
+    QWidget parent;
+    auto* field = new TZelBinHexEdit(&parent);
+    field->SetParentColor(true);
+    ASSERT_EQ(field->Color(), light_.color(QPalette::Active, QPalette::Window));
+
+    SwitchTheme(dark_);
+
+    EXPECT_TRUE(field->ParentColor());
+    EXPECT_EQ(field->Color(), dark_.color(QPalette::Active, QPalette::Window));
+    EXPECT_EQ(ShownBackground(*field), dark_.color(QPalette::Active, QPalette::Window));
+}
+
+TEST_F(ZelBinHexEditThemeTest, a_field_without_a_parent_follows_a_theme_switch_too) {
+    TZelBinHexEdit field;
+    field.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&field));
+
+    SwitchTheme(dark_);
+
+    EXPECT_EQ(ShownBackground(field), dark_.color(QPalette::Active, QPalette::Base));
+    field.setEnabled(false);
+    EXPECT_EQ(ShownBackground(field), dark_.color(QPalette::Active, QPalette::Button));
+}
+
+TEST_F(ZelBinHexEditThemeTest, roles_set_on_the_field_survive_its_colour_changes) {
+    // State: a text colour set on the field's own palette.
+    // Action: write colours, disable, switch themes.
+    // Expected: the field's own text colour is kept throughout.
+    TZelBinHexEdit field;
+    QPalette own = field.palette();
+    own.setColor(QPalette::Text, kGreen);
+    field.setPalette(own);
+
+    field.SetColor(kRed);
+    field.setEnabled(false);
+    SwitchTheme(dark_);
+    field.setEnabled(true);
+
+    EXPECT_EQ(field.palette().color(QPalette::Active, QPalette::Text), kGreen);
+    EXPECT_EQ(ShownBackground(field), kRed);
+}
+
 TEST_F(ZelBinHexEditAppearanceTest,
        stored_colours_and_state_in_any_order_end_in_the_right_background) {
     struct Row {
@@ -368,6 +566,20 @@ TEST_F(ZelBinHexEditPropertyTest, published_properties_come_in_stored_order) {
     EXPECT_EQ(own, expected);
 }
 
+TEST_F(ZelBinHexEditPropertyTest, alignment_offers_the_three_justifications_of_the_stored_form) {
+    const QMetaObject& meta = TZelBinHexEdit::staticMetaObject;
+    const QMetaProperty alignment = meta.property(meta.indexOfProperty("Alignment"));
+    ASSERT_TRUE(alignment.isEnumType());
+    const QMetaEnum justifications = alignment.enumerator();
+    EXPECT_FALSE(justifications.isFlag());
+    QStringList keys;
+    for (int i = 0; i < justifications.keyCount(); ++i) {
+        keys << QString::fromLatin1(justifications.key(i));
+        EXPECT_EQ(justifications.value(i), i) << justifications.key(i);
+    }
+    EXPECT_EQ(keys, (QStringList{"taLeftJustify", "taRightJustify", "taCenter"}));
+}
+
 TEST_F(ZelBinHexEditPropertyTest, a_new_field_reads_its_defaults_through_the_property_system) {
     const TZelBinHexEdit field;
     struct Row {
@@ -375,7 +587,7 @@ TEST_F(ZelBinHexEditPropertyTest, a_new_field_reads_its_defaults_through_the_pro
         QVariant value;
     };
     const std::vector<Row> rows = {
-        {"Alignment", QVariant::fromValue(Qt::Alignment(Qt::AlignHCenter))},
+        {"Alignment", QVariant::fromValue(TZelBinHexEdit::taCenter)},
         {"AsBin", QString("0")},
         {"AsInteger", qint64{0}},
         {"AsHex", QString("$00000000")},
@@ -414,8 +626,12 @@ TEST_F(ZelBinHexEditPropertyTest, property_writes_run_the_property_behaviour) {
     EXPECT_EQ(field.BaseFormat(), TBaseFormat::Binary);
     EXPECT_EQ(field.text(), "11111");
 
-    EXPECT_TRUE(field.setProperty("Alignment", int{Qt::AlignRight}));
-    EXPECT_EQ(field.Alignment(), Qt::AlignRight);
+    // The stored form's numbering, and the names a form designer writes.
+    EXPECT_TRUE(field.setProperty("Alignment", 1));
+    EXPECT_EQ(field.Alignment(), TZelBinHexEdit::taRightJustify);
+    EXPECT_TRUE(field.setProperty("Alignment", "taLeftJustify"));
+    EXPECT_EQ(field.Alignment(), TZelBinHexEdit::taLeftJustify);
+    EXPECT_EQ(field.property("Alignment").toInt(), 0);
 
     EXPECT_TRUE(field.setProperty("Version", "1.0"));
     EXPECT_EQ(field.property("Version").toString(), "8.00.00.00");
@@ -431,7 +647,7 @@ TEST_F(ZelBinHexEditPropertyTest, a_ui_form_applies_the_stored_properties_in_ord
 
     TZelBinHexEdit& field = *ui.editDecimal;
     EXPECT_EQ(field.objectName(), "editDecimal");
-    EXPECT_EQ(field.Alignment(), Qt::AlignLeft);
+    EXPECT_EQ(field.Alignment(), TZelBinHexEdit::taLeftJustify);
     EXPECT_EQ(field.BaseFormat(), TBaseFormat::Number);
     EXPECT_EQ(field.text(), "31");
     EXPECT_EQ(field.Color(), QColor(255, 255, 0));

@@ -217,6 +217,18 @@ INSTANTIATE_TEST_SUITE_P(
                       {Ctrl(Qt::Key_Delete)},
                       {"23", 0, 0},
                       0},
+        TFieldKeysRow{"shift_delete_with_a_caret_deletes_the_next_digit",
+                      kDecimal,
+                      {"123", 1, 0},
+                      {Key(Qt::Key_Delete, Qt::ShiftModifier)},
+                      {"13", 1, 0},
+                      0},
+        TFieldKeysRow{"shift_delete_with_x_server_text_deletes_the_next_digit",
+                      kDecimal,
+                      {"123", 1, 0},
+                      {TStroke{Qt::Key_Delete, Qt::ShiftModifier, "\x7f"}},
+                      {"13", 1, 0},
+                      0},
         TFieldKeysRow{"meta_delete_of_everything_selects_a_zero",
                       kDecimal,
                       {"123", 0, 3},
@@ -260,6 +272,33 @@ TEST_F(NumberFieldTest, delete_rule_leaves_the_clipboard_alone) {
     QTest::keyClick(field_, Qt::Key_Delete, Qt::ShiftModifier);
     EXPECT_EQ(Shown(), (TShownField{"$0", 1, 1}));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+}
+
+TEST_F(NumberFieldTest, shift_delete_cuts_a_selection_and_deletes_after_a_caret) {
+    // State: "123" with a caret or a selection. Action: Shift+Delete.
+    // Expected: a selection goes to the clipboard; a caret deletes the next
+    // digit and leaves the clipboard alone.
+    struct Row {
+        const char* name;
+        TShownField before;
+        TShownField after;
+        const char* clipboardAfter;
+    };
+    const std::vector<Row> rows = {
+        {"caret", {"123", 1, 0}, {"13", 1, 0}, "kept"},
+        {"caret at the end", {"123", 3, 0}, {"123", 3, 0}, "kept"},
+        {"selection", {"123", 1, 2}, {"1", 1, 0}, "23"},
+    };
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Prepare(TBaseFormat::Number, row.before.text, row.before.selStart, row.before.selLength);
+        clipboard->setText("kept");
+        QTest::keyClick(field_, Qt::Key_Delete, Qt::ShiftModifier);
+        EXPECT_EQ(Shown(), row.after);
+        EXPECT_EQ(clipboard->text(), row.clipboardAfter);
+        EXPECT_EQ(Beeps(), 0U);
+    }
 }
 
 TEST_F(NumberFieldTest, delete_with_alt_or_meta_and_shift_deletes_without_cutting) {

@@ -13,6 +13,9 @@
 
 #include "tests/numedit/NumberFieldFixture.h"
 
+#include "numtext/KeyRules.h"
+#include "numtext/PasteRule.h"
+
 namespace flagmill::test {
 namespace {
 
@@ -147,6 +150,88 @@ TEST_F(NumberFieldTest, paste_with_a_key_press_handler_shows_it_each_step) {
     // First Ctrl+V itself, then each pasted character.
     EXPECT_EQ(seen, (QStringList{"$00000000", "", "$0", "$1"}));
     EXPECT_EQ(field_->text(), "$1F");
+}
+
+// Large pastes through the widget give what the paste rule and the release of
+// Ctrl+V give on the same text and selection; the rule's own tables pin what
+// that is.
+struct TLargePasteRow {
+    const char* name;
+    TBaseFormat base;
+    TShownField before;
+    std::u16string pattern;
+};
+
+void PrintTo(const TLargePasteRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class LargeFieldPaste : public NumberFieldTest,
+                        public testing::WithParamInterface<TLargePasteRow> {};
+
+TEST_P(LargeFieldPaste, gives_what_the_rule_gives_for_a_quarter_megabyte) {
+    const TLargePasteRow& row = GetParam();
+    const QString clipboard = QString::fromStdU16String(row.pattern)
+                                  .repeated(static_cast<qsizetype>((1 << 18) / row.pattern.size()));
+    TInputSettings settings;
+    settings.base = row.base;
+    TFieldState expected{row.before.text.toStdString(), row.before.selStart, row.before.selLength};
+    const std::uint64_t expectedBeeps = PasteText(expected, settings, clipboard.toStdString(), {});
+    ApplyReleaseRule(expected, settings);
+
+    QGuiApplication::clipboard()->setText(clipboard);
+    Prepare(row.base, row.before.text, row.before.selStart, row.before.selLength);
+    QTest::keyClick(field_, Qt::Key_V, Qt::ControlModifier);
+    // The texts the rules leave here are ASCII: characters and UTF-16 units agree.
+    EXPECT_EQ(Shown(), (TShownField{QString::fromStdString(expected.text), expected.selStart,
+                                    expected.selLength}));
+    EXPECT_EQ(Beeps(), expectedBeeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LargeFieldPaste,
+    testing::Values(
+        TLargePasteRow{"decimal_zeros", TBaseFormat::Number, {"25", 0, 2}, u"0"},
+        TLargePasteRow{
+            "decimal_digits_before_text", TBaseFormat::Number, {"12345", 0, 0}, u"0123456789"},
+        TLargePasteRow{"decimal_signs_and_digits", TBaseFormat::Number, {"25", 0, 2}, u"-1"},
+        TLargePasteRow{"decimal_mixed",
+                       TBaseFormat::Number,
+                       {"25", 0, 2},
+                       u"$0123456789-abcdefABCDEF+ xy\t\r\n\u00e9\U0001F600"},
+        TLargePasteRow{"binary_digits", TBaseFormat::Binary, {"0", 0, 1}, u"01"},
+        TLargePasteRow{"binary_lines", TBaseFormat::Binary, {"101", 1, 1}, u"10\r\n"},
+        TLargePasteRow{
+            "hex_dollar_and_digits", TBaseFormat::HexaDecimal, {"$00000000", 0, 9}, u"$1f"},
+        TLargePasteRow{
+            "hex_digits_without_dollar", TBaseFormat::HexaDecimal, {"$00000000", 0, 9}, u"a"},
+        TLargePasteRow{"hex_multi_byte_characters",
+                       TBaseFormat::HexaDecimal,
+                       {"$1F", 1, 0},
+                       u"\u00e9\u20ac\U0001F600\uff10"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NumberFieldTest, megabyte_of_decimal_zeros_keeps_255_and_beeps_for_each_other_one) {
+    // State: "25" all selected. Action: Ctrl+V of 1,048,576 zeros.
+    // Expected: 255 zeros, caret at the end, one beep for each refused zero.
+    QGuiApplication::clipboard()->setText(QString(1 << 20, u'0'));
+    Prepare(TBaseFormat::Number, "25", 0, 2);
+    QTest::keyClick(field_, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Shown(), (TShownField{QString(255, u'0'), 255, 0}));
+    EXPECT_EQ(Beeps(), (1U << 20) - 255U);
+}
+
+TEST_F(NumberFieldTest, paste_without_a_key_press_handler_changes_the_text_once) {
+    // Nothing can see the field between two pasted characters, so the field
+    // shows the outcome once; with a handler it shows each step (above).
+    QGuiApplication::clipboard()->setText("$1fz$2e");
+    Prepare(TBaseFormat::HexaDecimal, "$00000000", 0, 9);
+    QStringList texts;
+    QObject::connect(field_, &QLineEdit::textChanged, field_,
+                     [&texts](const QString& text) { texts << text; });
+    QTest::keyClick(field_, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(texts, QStringList{"$2E"});
+    EXPECT_EQ(Beeps(), 1U);
 }
 
 // Opens the field's context menu and, once it shows, hands it to inspect.

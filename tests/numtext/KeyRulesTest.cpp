@@ -60,20 +60,66 @@ INSTANTIATE_TEST_SUITE_P(
                  {"10", 2, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DeleteKeyWithShift, applies_the_rule_before_the_dollar_and_leaves_the_clipboard_alone) {
-    TFieldState state{"$1F", 0, 0};
-    const TEditOutcome outcome = PressDeleteKey(state, SettingsFor(TBaseFormat::HexaDecimal), true);
-    EXPECT_EQ(state, (TFieldState{"$0", 1, 1}));
-    EXPECT_EQ(outcome.clipboard, TClipboardAction::None);
+struct TShiftDeleteRow {
+    const char* name;
+    TBaseFormat base;
+    TFieldState before;
+    TFieldState after;
+    const char* cut; // nullptr: the clipboard is left alone
+};
+
+void PrintTo(const TShiftDeleteRow& row, std::ostream* os) {
+    *os << row.name;
 }
 
-TEST(DeleteKeyWithShift, cuts_the_selection_where_the_rule_does_not_apply) {
-    TFieldState state{"$1F", 1, 2};
-    const TEditOutcome outcome = PressDeleteKey(state, SettingsFor(TBaseFormat::HexaDecimal), true);
-    EXPECT_EQ(state, (TFieldState{"$", 1, 0}));
-    EXPECT_EQ(outcome.clipboard, TClipboardAction::Write);
-    EXPECT_EQ(outcome.clipboardText, "1F");
+class DeleteKeyWithShift : public testing::TestWithParam<TShiftDeleteRow> {};
+
+TEST_P(DeleteKeyWithShift, cuts_a_selection_and_otherwise_deletes_as_delete_does) {
+    const TShiftDeleteRow& row = GetParam();
+    TFieldState state = row.before;
+    const TEditOutcome outcome = PressDeleteKey(state, SettingsFor(row.base), true);
+    EXPECT_EQ(state, row.after);
+    EXPECT_FALSE(outcome.beep);
+    if (row.cut == nullptr) {
+        EXPECT_EQ(outcome.clipboard, TClipboardAction::None);
+    } else {
+        EXPECT_EQ(outcome.clipboard, TClipboardAction::Write);
+        EXPECT_EQ(outcome.clipboardText, row.cut);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, DeleteKeyWithShift,
+                         testing::Values(TShiftDeleteRow{"hex_caret_before_dollar_applies_the_rule",
+                                                         TBaseFormat::HexaDecimal,
+                                                         {"$1F", 0, 0},
+                                                         {"$0", 1, 1},
+                                                         nullptr},
+                                         TShiftDeleteRow{"hex_whole_text_selected_applies_the_rule",
+                                                         TBaseFormat::HexaDecimal,
+                                                         {"$1F", 0, 3},
+                                                         {"$0", 1, 1},
+                                                         nullptr},
+                                         TShiftDeleteRow{"hex_selection_after_dollar_is_cut",
+                                                         TBaseFormat::HexaDecimal,
+                                                         {"$1F", 1, 2},
+                                                         {"$", 1, 0},
+                                                         "1F"},
+                                         TShiftDeleteRow{"decimal_caret_deletes_the_next_digit",
+                                                         TBaseFormat::Number,
+                                                         {"123", 1, 0},
+                                                         {"13", 1, 0},
+                                                         nullptr},
+                                         TShiftDeleteRow{"hex_caret_after_dollar_deletes_a_digit",
+                                                         TBaseFormat::HexaDecimal,
+                                                         {"$1F", 1, 0},
+                                                         {"$F", 1, 0},
+                                                         nullptr},
+                                         TShiftDeleteRow{"binary_caret_at_end_deletes_nothing",
+                                                         TBaseFormat::Binary,
+                                                         {"10", 2, 0},
+                                                         {"10", 2, 0},
+                                                         nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DeleteKeyReadOnly, changes_nothing) {
     TInputSettings settings = SettingsFor(TBaseFormat::HexaDecimal);

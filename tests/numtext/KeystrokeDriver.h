@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "numtext/FieldState.h"
 #include "numtext/InputSettings.h"
@@ -24,6 +25,15 @@ namespace flagmill::test {
 
 // Not a character: stands for a press of the Delete key in a keystroke list.
 inline constexpr char32_t kDeleteKey = 0x110000;
+
+// A field state in a table row, {"text", selStart, selLength}. Made by a
+// constructor, not as a nested aggregate: GCC 12 at -O3 warns falsely
+// (-Wmaybe-uninitialized) about the string of an aggregate nested in the
+// aggregate rows of a table.
+struct TStateRow : TFieldState {
+    TStateRow(std::string text, std::int32_t selStart, std::int32_t selLength)
+        : TFieldState{std::move(text), selStart, selLength} {}
+};
 
 struct TKeystrokeResult {
     TFieldState state;

@@ -13,9 +13,9 @@ namespace {
 struct TKeysRow {
     const char* name;
     TInputSettings settings;
-    TFieldState before;
+    TStateRow before;
     std::u32string keys;
-    TFieldState after;
+    TStateRow after;
     std::uint64_t beeps;
 };
 

@@ -1,0 +1,83 @@
+// The word in names: the expression of the word under the boxes' captions,
+// shown as the "Bits" group's tooltip and description, and copied and pasted
+// from the context menu of the group and of every box.
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+
+#include "app/PlainTextTooltip.h"
+#include "app/Unit1.h"
+#include "toolkit/Beep.h"
+#include "toolkit/ClipboardText.h"
+#include "toolkit/ErrorBox.h"
+
+namespace flagmill {
+
+namespace {
+const QString kPasteFailure = QStringLiteral("Paste Names did not understand the clipboard:");
+// Terms named in the message box; the rest are counted.
+constexpr std::size_t kShownBadTerms = 10;
+} // namespace
+
+void TfrmMain::CreateNameActions() {
+    actCopyNames = new QAction(QStringLiteral("Copy Names"), this);
+    actCopyNames->setObjectName(QStringLiteral("actCopyNames"));
+    actPasteNames = new QAction(QStringLiteral("Paste Names"), this);
+    actPasteNames->setObjectName(QStringLiteral("actPasteNames"));
+    connect(actCopyNames, &QAction::triggered, this, &TfrmMain::actCopyNamesClick);
+    connect(actPasteNames, &QAction::triggered, this, &TfrmMain::actPasteNamesClick);
+
+    std::vector<QWidget*> holders{grpBits};
+    for (int bit = 1; bit <= kBitCount; ++bit) {
+        holders.push_back(BitBoxes[static_cast<std::size_t>(bit)]);
+    }
+    for (QWidget* holder : holders) {
+        holder->setContextMenuPolicy(Qt::ActionsContextMenu);
+        holder->addActions({actCopyNames, actPasteNames});
+    }
+    ShowNames();
+}
+
+// The names the boxes show: the chosen group's, or the default captions.
+TGroupNames TfrmMain::CaptionNames() const {
+    TGroupNames names;
+    for (int bit = 1; bit <= kBitCount; ++bit) {
+        names[static_cast<std::size_t>(bit)] =
+            BitBoxes[static_cast<std::size_t>(bit)]->text().toStdString();
+    }
+    return names;
+}
+
+void TfrmMain::ShowNames() {
+    // Captions are set before the boxes are gathered; the first gathered
+    // state is shown once the actions exist.
+    if (actCopyNames == nullptr) {
+        return;
+    }
+    const QString expression = QString::fromStdString(
+        FormatBitExpression(static_cast<std::uint32_t>(SumBitBoxes()), CaptionNames()));
+    grpBits->setToolTip(PlainTextTooltip(expression));
+    grpBits->setAccessibleDescription(expression);
+}
+
+void TfrmMain::actCopyNamesClick() {
+    SetClipboardText(grpBits->accessibleDescription());
+}
+
+// As if the user ticked the boxes: each changed box rewrites the texts.
+void TfrmMain::actPasteNamesClick() {
+    const TExpressionReading reading =
+        ReadBitExpression(ClipboardText().toStdString(), CaptionNames());
+    if (!reading.Understood()) {
+        Beep();
+        ShowErrorBox(
+            QCoreApplication::applicationName(),
+            kPasteFailure + QLatin1Char('\n') +
+                QString::fromStdString(DescribeBadTerms(reading.badTerms, kShownBadTerms)));
+        return;
+    }
+    ApplyWord(std::int64_t{reading.word});
+}
+
+} // namespace flagmill

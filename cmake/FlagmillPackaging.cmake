@@ -1,0 +1,44 @@
+# `cpack -G DEB` in the build directory: Flagmill as a Debian package.
+#
+# The package holds the Program component alone: the program, its menu entry,
+# icons, metainfo, manual page and example definitions. The Development
+# component (the number field's headers, static libraries and CMake package,
+# and its designer plugin) stays out: a user who installs the program needs
+# none of it, and the plugin would pull Qt Designer's libraries in as
+# dependencies. Other projects install it with cmake --install.
+include_guard(GLOBAL)
+
+set(CPACK_PACKAGE_NAME flagmill)
+set(CPACK_PACKAGE_VERSION ${FLAGMILL_RELEASE})
+set(CPACK_PACKAGE_VENDOR "The Flagmill developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "compose and decode 32-bit flag words")
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Flagmill shows one 32-bit flag word at once as 32 check boxes and as"
+    "decimal, hexadecimal and binary text, kept in step. A definitions file"
+    "names the bits by code base and vector group; an example file for Linux"
+    "on x86-64 comes with it. On the command line it lists, decodes and"
+    "encodes flag words without a window.")
+set(FLAGMILL_PACKAGE_MAINTAINER "The Flagmill developers <maintainers@flagmill.org>"
+    CACHE STRING "The Maintainer field of the Debian package")
+set(CPACK_PACKAGE_CONTACT "${FLAGMILL_PACKAGE_MAINTAINER}")
+
+set(CPACK_COMPONENTS_ALL Program)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+# The libraries the binary links come from dpkg-shlibdeps; Qt loads its
+# platform plugins at run time, so those are named here: X11's come with
+# qt6-qpa-plugins, Wayland's with qt6-wayland.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# Installed under /usr with DESTDIR, so that the files that name installed
+# paths name /usr rather than the staging directory.
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_INSTALL_PREFIX /usr)
+set(CPACK_SET_DESTDIR ON)
+
+include(CPack)

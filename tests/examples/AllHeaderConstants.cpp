@@ -1,0 +1,20 @@
+#include "tests/examples/HeaderConstants.h"
+
+namespace flagmill {
+
+std::vector<THeaderConstant> AllHeaderConstants() {
+    std::vector<THeaderConstant> all;
+    for (const auto part :
+         {CLibraryHeaderConstants, KernelHeaderConstants, ProcessHeaderConstants,
+          SignalHeaderConstants, CapabilityHeaderConstants, KernelFileHeaderConstants,
+          CLibraryFileHeaderConstants, TerminalHeaderConstants, KernelTerminalHeaderConstants,
+          NetworkHeaderConstants, KernelNetworkHeaderConstants, MemoryHeaderConstants,
+          EventHeaderConstants, ElfHeaderConstants, CpuHeaderConstants, PciHeaderConstants,
+          DeviceHeaderConstants, DocumentedRegisterConstants}) {
+        const std::vector<THeaderConstant> constants = part();
+        all.insert(all.end(), constants.begin(), constants.end());
+    }
+    return all;
+}
+
+} // namespace flagmill

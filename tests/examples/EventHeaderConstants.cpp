@@ -1,0 +1,58 @@
+// Event descriptors and io_uring.
+#include <linux/io_uring.h>
+#include <sys/eventfd.h>
+#include <sys/inotify.h>
+#include <sys/signalfd.h>
+#include <sys/timerfd.h>
+
+#include "tests/examples/HeaderConstants.h"
+
+namespace flagmill {
+
+namespace {
+constexpr std::string_view kSignalfdFlags = "Linux signals:signalfd flags";
+constexpr std::string_view kEventfdFlags = "Linux events:eventfd flags";
+constexpr std::string_view kTimerfdFlags = "Linux events:timerfd flags";
+constexpr std::string_view kInotifyInit1Flags = "Linux events:inotify_init1 flags";
+constexpr std::string_view kIoUringSetup = "Linux events:io_uring setup";
+constexpr std::string_view kIoUringSqeFlags = "Linux events:io_uring sqe flags";
+constexpr std::string_view kIoUringCqeFlags = "Linux events:io_uring cqe flags";
+} // namespace
+
+std::vector<THeaderConstant> EventHeaderConstants() {
+    return {
+        FLAGMILL_HEADER_CONSTANT(kSignalfdFlags, SFD_NONBLOCK),
+        FLAGMILL_HEADER_CONSTANT(kSignalfdFlags, SFD_CLOEXEC),
+
+        FLAGMILL_HEADER_CONSTANT(kEventfdFlags, EFD_SEMAPHORE),
+        FLAGMILL_HEADER_CONSTANT(kEventfdFlags, EFD_NONBLOCK),
+        FLAGMILL_HEADER_CONSTANT(kEventfdFlags, EFD_CLOEXEC),
+
+        FLAGMILL_HEADER_CONSTANT(kTimerfdFlags, TFD_NONBLOCK),
+        FLAGMILL_HEADER_CONSTANT(kTimerfdFlags, TFD_CLOEXEC),
+
+        FLAGMILL_HEADER_CONSTANT(kInotifyInit1Flags, IN_NONBLOCK),
+        FLAGMILL_HEADER_CONSTANT(kInotifyInit1Flags, IN_CLOEXEC),
+
+        FLAGMILL_HEADER_CONSTANT(kIoUringSetup, IORING_SETUP_IOPOLL),
+        FLAGMILL_HEADER_CONSTANT(kIoUringSetup, IORING_SETUP_SQPOLL),
+        FLAGMILL_HEADER_CONSTANT(kIoUringSetup, IORING_SETUP_SQ_AFF),
+        FLAGMILL_HEADER_CONSTANT(kIoUringSetup, IORING_SETUP_CQSIZE),
+        FLAGMILL_HEADER_CONSTANT(kIoUringSetup, IORING_SETUP_CLAMP),
+        FLAGMILL_HEADER_CONSTANT(kIoUringSetup, IORING_SETUP_SQE128),
+        FLAGMILL_HEADER_CONSTANT(kIoUringSetup, IORING_SETUP_CQE32),
+
+        FLAGMILL_HEADER_CONSTANT(kIoUringSqeFlags, IOSQE_FIXED_FILE),
+        FLAGMILL_HEADER_CONSTANT(kIoUringSqeFlags, IOSQE_IO_DRAIN),
+        FLAGMILL_HEADER_CONSTANT(kIoUringSqeFlags, IOSQE_IO_LINK),
+        FLAGMILL_HEADER_CONSTANT(kIoUringSqeFlags, IOSQE_IO_HARDLINK),
+        FLAGMILL_HEADER_CONSTANT(kIoUringSqeFlags, IOSQE_ASYNC),
+        FLAGMILL_HEADER_CONSTANT(kIoUringSqeFlags, IOSQE_BUFFER_SELECT),
+
+        FLAGMILL_HEADER_CONSTANT(kIoUringCqeFlags, IORING_CQE_F_BUFFER),
+        FLAGMILL_HEADER_CONSTANT(kIoUringCqeFlags, IORING_CQE_F_MORE),
+        FLAGMILL_HEADER_CONSTANT(kIoUringCqeFlags, IORING_CQE_F_NOTIF),
+    };
+}
+
+} // namespace flagmill

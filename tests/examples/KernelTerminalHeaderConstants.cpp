@@ -1,0 +1,60 @@
+// Kept apart: <asm/termios.h> redefines what the C library's <termios.h> defines.
+#include <asm/termios.h>
+#include <linux/tty_flags.h>
+
+#include "tests/examples/HeaderConstants.h"
+
+namespace flagmill {
+
+namespace {
+constexpr std::string_view kModemLines = "Linux terminals:modem lines";
+constexpr std::string_view kPacketModeStatus = "Linux terminals:packet mode status";
+constexpr std::string_view kSerialFlags = "Linux terminals:serial flags";
+} // namespace
+
+std::vector<THeaderConstant> KernelTerminalHeaderConstants() {
+    return {
+        FLAGMILL_HEADER_CONSTANT(kModemLines, TIOCM_LE),
+        FLAGMILL_HEADER_CONSTANT(kModemLines, TIOCM_DTR),
+        FLAGMILL_HEADER_CONSTANT(kModemLines, TIOCM_RTS),
+        FLAGMILL_HEADER_CONSTANT(kModemLines, TIOCM_ST),
+        FLAGMILL_HEADER_CONSTANT(kModemLines, TIOCM_SR),
+        FLAGMILL_HEADER_CONSTANT(kModemLines, TIOCM_CTS),
+        FLAGMILL_HEADER_CONSTANT(kModemLines, TIOCM_CAR),
+        FLAGMILL_HEADER_CONSTANT(kModemLines, TIOCM_RNG),
+        FLAGMILL_HEADER_CONSTANT(kModemLines, TIOCM_DSR),
+        FLAGMILL_HEADER_CONSTANT(kModemLines, TIOCM_OUT1),
+        FLAGMILL_HEADER_CONSTANT(kModemLines, TIOCM_OUT2),
+        FLAGMILL_HEADER_CONSTANT(kModemLines, TIOCM_LOOP),
+
+        FLAGMILL_HEADER_CONSTANT(kPacketModeStatus, TIOCPKT_FLUSHREAD),
+        FLAGMILL_HEADER_CONSTANT(kPacketModeStatus, TIOCPKT_FLUSHWRITE),
+        FLAGMILL_HEADER_CONSTANT(kPacketModeStatus, TIOCPKT_STOP),
+        FLAGMILL_HEADER_CONSTANT(kPacketModeStatus, TIOCPKT_START),
+        FLAGMILL_HEADER_CONSTANT(kPacketModeStatus, TIOCPKT_NOSTOP),
+        FLAGMILL_HEADER_CONSTANT(kPacketModeStatus, TIOCPKT_DOSTOP),
+        FLAGMILL_HEADER_CONSTANT(kPacketModeStatus, TIOCPKT_IOCTL),
+
+        FLAGMILL_HEADER_CONSTANT(kSerialFlags, ASYNC_HUP_NOTIFY),
+        FLAGMILL_HEADER_CONSTANT(kSerialFlags, ASYNC_FOURPORT),
+        FLAGMILL_HEADER_CONSTANT(kSerialFlags, ASYNC_SAK),
+        FLAGMILL_HEADER_CONSTANT(kSerialFlags, ASYNC_SPLIT_TERMIOS),
+        FLAGMILL_HEADER_CONSTANT(kSerialFlags, ASYNC_SKIP_TEST),
+        FLAGMILL_HEADER_CONSTANT(kSerialFlags, ASYNC_AUTO_IRQ),
+        FLAGMILL_HEADER_CONSTANT(kSerialFlags, ASYNC_PGRP_LOCKOUT),
+        FLAGMILL_HEADER_CONSTANT(kSerialFlags, ASYNC_HARDPPS_CD),
+        FLAGMILL_HEADER_CONSTANT(kSerialFlags, ASYNC_LOW_LATENCY),
+        FLAGMILL_HEADER_CONSTANT(kSerialFlags, ASYNC_BUGGY_UART),
+        FLAGMILL_HEADER_CONSTANT(kSerialFlags, ASYNC_AUTOPROBE),
+        FLAGMILL_HEADER_CONSTANT(kSerialFlags, ASYNC_CONS_FLOW),
+        FLAGMILL_HEADER_CONSTANT(kSerialFlags, ASYNC_SHARE_IRQ),
+        FLAGMILL_HEADER_CONSTANT(kSerialFlags, ASYNC_CHECK_CD),
+        FLAGMILL_HEADER_CONSTANT(kSerialFlags, ASYNC_CTS_FLOW),
+        FLAGMILL_HEADER_CONSTANT(kSerialFlags, ASYNC_CLOSING),
+        FLAGMILL_HEADER_CONSTANT(kSerialFlags, ASYNC_NORMAL_ACTIVE),
+        FLAGMILL_HEADER_CONSTANT(kSerialFlags, ASYNC_SUSPENDED),
+        FLAGMILL_HEADER_CONSTANT(kSerialFlags, ASYNC_INITIALIZED),
+    };
+}
+
+} // namespace flagmill
