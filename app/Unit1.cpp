@@ -29,10 +29,14 @@ std::uint32_t BitMask(int bit) {
 }
 
 void FillList(QComboBox& list, const std::vector<std::string>& entries) {
-    list.clear();
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(entries.size()));
     for (const std::string& entry : entries) {
-        list.addItem(QString::fromStdString(entry));
+        texts << QString::fromStdString(entry);
     }
+    list.clear();
+    // In one go: a thousand single insertions cost a thousand model updates.
+    list.addItems(texts);
     list.setCurrentIndex(0);
 }
 
@@ -190,19 +194,21 @@ void TfrmMain::editBinaryEnter() {
 // --- Code base and vector group selection ----------------------------------
 
 void TfrmMain::FillCodeBases() {
-    FillList(*cmbCodeBase, CodeBaseList(*DefinitionsFile));
+    FillList(*cmbCodeBase, CodeBaseList(DefinitionsFile->Snapshot()));
     codeBaseIndex_ = 0;
     FillList(*cmbSection, {std::string(kNoneEntry)});
     sectionIndex_ = 0;
 }
 
 void TfrmMain::cmbCodeBaseChange() {
+    // One look at the file for the whole change: the group list and every
+    // name come from the same version of it, however it changes meanwhile.
+    const TIniSnapshot definitions = DefinitionsFile->Snapshot();
     const std::string codeBase = SelectedText(*cmbCodeBase, codeBaseIndex_);
-    const std::vector<std::string> groups =
-        VectorGroupList(DefinitionsFile->ReadSectionNames(), codeBase);
+    std::vector<std::string> groups = VectorGroupList(definitions.ReadSectionNames(), codeBase);
     FillList(*cmbSection, groups);
     sectionIndex_ = 0;
-    BitNames.Fill(*DefinitionsFile, codeBase, groups);
+    BitNames.Fill(definitions, codeBase, std::move(groups));
     SetDefaultCaptions();
 }
 

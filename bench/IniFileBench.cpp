@@ -1,7 +1,12 @@
 // The file work of one code base change (the section list once, then 32 bit
-// names per vector group) against its floor measured in the same run: reading
-// and scanning the whole file once plus one stat per read made. The file has
-// stayed unchanged for a few seconds, as between two choices of a user.
+// names per vector group, 32,001 reads) against floors measured in the same
+// run, the file unchanged for a few seconds, as between two choices of a user:
+// - from one snapshot, as the window reads: against one stat plus as many
+//   lookups in a hash map of every name, built beforehand;
+// - with single reads, each looking at the file: against one stat per read
+//   plus reading and scanning the whole file once;
+// - from a new reader each time, so that reading and parsing the file count:
+//   against reading and scanning the whole file once.
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -15,6 +20,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -23,6 +29,7 @@
 namespace {
 
 using flagmill::TIniFile;
+using flagmill::TIniSnapshot;
 
 constexpr int kGroups = 1000;
 constexpr int kBits = 32;
@@ -96,8 +103,9 @@ struct TBitKeys final {
     }
 };
 
-// What a code base change asks of the reader; returns the number of reads.
-std::size_t CodeBaseChange(const TIniFile& ini, const TBitKeys& bits) {
+// What a code base change asks of the reader, a TIniFile or a snapshot;
+// returns the number of reads.
+template <typename Reader> std::size_t CodeBaseChange(const Reader& ini, const TBitKeys& bits) {
     const std::string prefix = std::string(kCodeBase) + ":";
     const std::vector<std::string> sections = ini.ReadSectionNames();
     std::size_t reads = 1;
@@ -133,11 +141,21 @@ std::string ReadWholeFile() {
     return content;
 }
 
-void BM_Floor(benchmark::State& state) {
+std::size_t ScanWholeFile() {
+    const std::string content = ReadWholeFile();
+    return static_cast<std::size_t>(std::count(content.begin(), content.end(), '\n'));
+}
+
+void BM_FloorReadAndScan(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ScanWholeFile());
+    }
+}
+
+void BM_FloorStatPerRead(benchmark::State& state) {
     const std::size_t reads = 1 + static_cast<std::size_t>(kGroups) * kBits;
     for (auto _ : state) {
-        const std::string content = ReadWholeFile();
-        benchmark::DoNotOptimize(std::count(content.begin(), content.end(), '\n'));
+        benchmark::DoNotOptimize(ScanWholeFile());
         struct stat info {};
         for (std::size_t i = 0; i < reads; ++i) {
             ::stat(kFileName, &info);
@@ -146,24 +164,64 @@ void BM_Floor(benchmark::State& state) {
     }
 }
 
-// The reader lives as long as the program, as the main window's does.
-void BM_CodeBaseChange(benchmark::State& state) {
+// Every "section/key" of the file in a hash map: as fast as names in memory
+// are found without parsing anything.
+void BM_FloorHashMapLookups(benchmark::State& state) {
+    const TBitKeys bits;
+    std::unordered_map<std::string, std::string> names;
+    std::vector<std::string> sections = {"CodeBases"};
+    for (int group = 0; group < kGroups; ++group) {
+        sections.push_back(std::string(kCodeBase) + ":G" + std::to_string(group));
+        for (int bit = 0; bit < kBits; ++bit) {
+            names[sections.back() + "/" + bits.keys[bit]] = "Flag";
+        }
+    }
+    std::string name;
+    for (auto _ : state) {
+        struct stat info {};
+        ::stat(kFileName, &info);
+        benchmark::DoNotOptimize(info.st_mtim.tv_nsec);
+        const std::vector<std::string> listed = sections;
+        for (std::size_t i = 1; i < listed.size(); ++i) {
+            for (int bit = 0; bit < kBits; ++bit) {
+                name.assign(listed[i]).append("/").append(bits.keys[bit]);
+                const auto found = names.find(name);
+                benchmark::DoNotOptimize(found == names.end() ? bits.defaults[bit]
+                                                              : std::string(found->second));
+            }
+        }
+    }
+}
+
+// The reader lives as long as the program, as the main window's does; one
+// snapshot serves the change.
+void BM_SnapshotChange(benchmark::State& state) {
     const TBitKeys bits;
     const TIniFile ini(kFileName);
-    CodeBaseChange(ini, bits);
+    CodeBaseChange(ini.Snapshot(), bits);
     std::size_t reads = 0;
     for (auto _ : state) {
-        reads = CodeBaseChange(ini, bits);
+        reads = CodeBaseChange(ini.Snapshot(), bits);
     }
     state.counters["reads"] = static_cast<double>(reads);
 }
 
-// A new reader each time: the parse is part of the cost.
-void BM_CodeBaseChangeFreshReader(benchmark::State& state) {
+// Single reads, each one looking at the file afresh.
+void BM_SingleReadsChange(benchmark::State& state) {
+    const TBitKeys bits;
+    const TIniFile ini(kFileName);
+    CodeBaseChange(ini, bits);
+    for (auto _ : state) {
+        CodeBaseChange(ini, bits);
+    }
+}
+
+// A new reader each time: reading and parsing the file are part of the cost.
+void BM_SnapshotChangeFreshReader(benchmark::State& state) {
     const TBitKeys bits;
     for (auto _ : state) {
         const TIniFile ini(kFileName);
-        CodeBaseChange(ini, bits);
+        CodeBaseChange(ini.Snapshot(), bits);
     }
 }
 
@@ -195,7 +253,7 @@ public:
         if (measured == fastest_.end() || base == fastest_.end() || base->second <= 0) {
             return;
         }
-        std::printf("%s / floor = %.2fx\n", label, measured->second / base->second);
+        std::printf("%s = %.2fx\n", label, measured->second / base->second);
     }
 
 private:
@@ -211,8 +269,12 @@ int main(int argc, char** argv) {
     }
     const TBenchDir dir;
     for (const auto& [name, function] :
-         {std::pair{"Floor", BM_Floor}, std::pair{"CodeBaseChange", BM_CodeBaseChange},
-          std::pair{"CodeBaseChangeFreshReader", BM_CodeBaseChangeFreshReader}}) {
+         {std::pair{"FloorReadAndScan", BM_FloorReadAndScan},
+          std::pair{"FloorStatPerRead", BM_FloorStatPerRead},
+          std::pair{"FloorHashMapLookups", BM_FloorHashMapLookups},
+          std::pair{"SnapshotChange", BM_SnapshotChange},
+          std::pair{"SingleReadsChange", BM_SingleReadsChange},
+          std::pair{"SnapshotChangeFreshReader", BM_SnapshotChangeFreshReader}}) {
         benchmark::RegisterBenchmark(name, function)
             ->Unit(benchmark::kMillisecond)
             ->MinTime(kMinSeconds)
@@ -220,10 +282,15 @@ int main(int argc, char** argv) {
     }
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("code base change", "CodeBaseChange", "Floor");
-    reporter.PrintRatio("code base change with a fresh reader", "CodeBaseChangeFreshReader",
-                        "Floor");
-    std::printf("goal: code base change / floor <= %.1fx\n", kGoal);
+    reporter.PrintRatio("code base change from one snapshot / one stat and hash map lookups",
+                        "SnapshotChange", "FloorHashMapLookups");
+    reporter.PrintRatio("code base change by single reads / one stat a read and one scan",
+                        "SingleReadsChange", "FloorStatPerRead");
+    reporter.PrintRatio("code base change with a fresh reader / reading and scanning the file",
+                        "SnapshotChangeFreshReader", "FloorReadAndScan");
+    std::printf("goal: each code base change / its floor <= %.1fx, save the fresh reader's, "
+                "which shows the cost of parsing\n",
+                kGoal);
     benchmark::Shutdown();
     return 0;
 }

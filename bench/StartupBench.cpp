@@ -19,19 +19,14 @@
 #include <vector>
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMainWindow>
-#include <QMenuBar>
-#include <QPushButton>
 #include <QWindow>
 
 #include "app/Unit1.h"
 #include "toolkit/Application.h"
+
+#include "bench/BareMainWindow.h"
 
 namespace {
 
@@ -50,45 +45,6 @@ long PeakRssKiB() {
         }
     }
     return -1;
-}
-
-// The same widget kinds and counts as the main window, on plain Qt classes.
-void BuildBareWindow(QMainWindow& window) {
-    auto* client = new QWidget(&window);
-    window.setCentralWidget(client);
-    auto* bitVectors = new QGroupBox(QStringLiteral("Bit Vectors"), client);
-    bitVectors->setGeometry(380, 5, 360, 115);
-    new QLabel(QStringLiteral("Vector Group:"), bitVectors);
-    new QLabel(QStringLiteral("Code Base:"), bitVectors);
-    for (int i = 0; i < 2; ++i) {
-        auto* list = new QComboBox(bitVectors);
-        list->setEditable(true);
-        list->addItem(QStringLiteral("None"));
-        list->setGeometry(85, 32 + 40 * i, 250, 21);
-    }
-    for (int i = 0; i < 3; ++i) {
-        new QPushButton(QStringLiteral("button"), client);
-    }
-    auto* bits = new QGroupBox(QStringLiteral("Bits"), client);
-    bits->setGeometry(10, 125, 730, 249);
-    for (int bit = 1; bit <= 32; ++bit) {
-        auto* box = new QCheckBox(QStringLiteral("Bit %1").arg(bit), bits);
-        box->setGeometry(24 + 175 * ((bit - 1) / 8), 24 + 27 * ((bit - 1) % 8), 160, 17);
-    }
-    auto* values = new QGroupBox(QStringLiteral("Values"), client);
-    values->setGeometry(10, 5, 350, 115);
-    for (const char* text : {"Decimal:", "Binary:", "Hex:"}) {
-        new QLabel(QLatin1String(text), values);
-    }
-    for (int i = 0; i < 3; ++i) {
-        auto* field = new QLineEdit(QStringLiteral("0"), values);
-        field->setGeometry(68, 32 + 40 * (i % 2), 90, 21);
-    }
-    QMenu* file = window.menuBar()->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("E&xit"));
-    QMenu* help = window.menuBar()->addMenu(QStringLiteral("&Help"));
-    help->addAction(QStringLiteral("&About"));
-    window.resize(750, 404);
 }
 
 // Shows the window and waits for the platform to expose it.
@@ -116,7 +72,7 @@ int RunChild(const Clock::time_point start, const std::string& kind, int argc, c
     } else {
         QApplication application(argc, argv);
         QMainWindow window;
-        BuildBareWindow(window);
+        flagmill::bench::BuildBareWindow(window);
         ShowAndWaitExposed(window);
         Report(start);
     }

@@ -1,9 +1,10 @@
 #include "definitions/BitNames.h"
 
 #include <algorithm>
-#include <cctype>
+#include <utility>
 
 #include "definitions/IniFile.h"
+#include "definitions/IniSnapshot.h"
 
 namespace flagmill {
 
@@ -16,11 +17,41 @@ std::string BitKey(int bit) {
     return "Bit" + std::to_string(bit);
 }
 
+// The keys and default names of bits 1 to 32 (index 0 unused), made once:
+// a code base change looks up 32 of them per vector group.
+struct TBitTexts final {
+    std::vector<std::string> keys;
+    std::vector<std::string> captions;
+    TBitTexts() : keys(kBitCount + 1), captions(kBitCount + 1) {
+        for (int bit = 1; bit <= kBitCount; ++bit) {
+            keys[static_cast<std::size_t>(bit)] = BitKey(bit);
+            captions[static_cast<std::size_t>(bit)] = DefaultBitCaption(bit);
+        }
+    }
+};
+
+const TBitTexts& BitTexts() {
+    static const TBitTexts texts;
+    return texts;
+}
+
+unsigned char FoldedAscii(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a') : u;
+}
+
+// Folds ASCII letters only, as the list control of the platform does for
+// 8-bit text; a locale's tolower would be no different on UTF-8 bytes, only slower.
 bool LessWithoutCase(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) <
-               std::tolower(static_cast<unsigned char>(y));
-    });
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const unsigned char x = FoldedAscii(a[i]);
+        const unsigned char y = FoldedAscii(b[i]);
+        if (x != y) {
+            return x < y;
+        }
+    }
+    return a.size() < b.size();
 }
 
 std::vector<std::string> SortedWithNoneFirst(std::vector<std::string> names) {
@@ -39,8 +70,12 @@ void SortWithoutCase(std::vector<std::string>& names) {
     std::stable_sort(names.begin(), names.end(), LessWithoutCase);
 }
 
-std::vector<std::string> CodeBaseList(const TIniFile& file) {
+std::vector<std::string> CodeBaseList(const TIniSnapshot& file) {
     return SortedWithNoneFirst(file.ReadKeyNames(kCodeBasesSection));
+}
+
+std::vector<std::string> CodeBaseList(const TIniFile& file) {
+    return CodeBaseList(file.Snapshot());
 }
 
 std::vector<std::string> VectorGroupList(const std::vector<std::string>& sectionNames,
@@ -58,20 +93,39 @@ std::vector<std::string> VectorGroupList(const std::vector<std::string>& section
     return SortedWithNoneFirst(std::move(groups));
 }
 
+void TBitNames::Fill(const TIniSnapshot& file, std::string_view codeBase,
+                     std::vector<std::string> groupList) {
+    file_ = file;
+    codeBase_ = codeBase;
+    groups_ = std::move(groupList);
+    rows_.clear();
+    rows_.resize(groups_.size());
+}
+
 void TBitNames::Fill(const TIniFile& file, std::string_view codeBase,
-                     const std::vector<std::string>& groupList) {
-    rows_.assign(groupList.size(), std::vector<std::string>(kBitCount + 1));
-    for (std::size_t row = 1; row < groupList.size(); ++row) {
-        const std::string section = std::string(codeBase) + kGroupSeparator + groupList[row];
-        for (int bit = 1; bit <= kBitCount; ++bit) {
-            rows_[row][static_cast<std::size_t>(bit)] =
-                file.ReadValue(section, BitKey(bit), DefaultBitCaption(bit));
-        }
-    }
+                     std::vector<std::string> groupList) {
+    Fill(file.Snapshot(), codeBase, std::move(groupList));
 }
 
 const std::string& TBitNames::Name(std::size_t row, int bit) const {
-    return rows_.at(row).at(static_cast<std::size_t>(bit));
+    return Row(row).at(static_cast<std::size_t>(bit));
+}
+
+const std::vector<std::string>& TBitNames::Row(std::size_t row) const {
+    std::vector<std::string>& names = rows_.at(row);
+    if (!names.empty()) {
+        return names;
+    }
+    names.resize(kBitCount + 1);
+    if (row == 0) {
+        return names; // "None" names nothing
+    }
+    const TBitTexts& texts = BitTexts();
+    const std::string section = codeBase_ + kGroupSeparator + groups_[row];
+    for (std::size_t bit = 1; bit <= kBitCount; ++bit) {
+        names[bit] = file_.ReadValue(section, texts.keys[bit], texts.captions[bit]);
+    }
+    return names;
 }
 
 } // namespace flagmill

@@ -3,11 +3,17 @@
 // vector group lists, and the table BitNames that holds the names of every
 // listed vector group, read from the definitions file when a code base is
 // chosen so that choosing a vector group needs no file access.
+//
+// Everything here reads a snapshot, the one look at the file that a user
+// action takes, so that the lists and the table of one action come from one
+// version of the file.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "definitions/IniSnapshot.h"
 
 namespace flagmill {
 
@@ -26,6 +32,8 @@ inline constexpr std::string_view kDefaultDefinitionsFile = "./Nibwick.ini";
 std::string DefaultBitCaption(int bit);
 
 // The code base list: the key names of [CodeBases] in sorted order, "None" first.
+std::vector<std::string> CodeBaseList(const TIniSnapshot& file);
+// The same from one snapshot of file.
 std::vector<std::string> CodeBaseList(const TIniFile& file);
 
 // The vector group list of codeBase: the names after "<codeBase>:" of the
@@ -40,17 +48,28 @@ void SortWithoutCase(std::vector<std::string>& names);
 class TBitNames final {
 public:
     // One row per entry of groupList; row 0 ("None") stays empty and rows 1
-    // and on get the 32 names of the group "<codeBase>:<entry>".
-    void Fill(const TIniFile& file, std::string_view codeBase,
-              const std::vector<std::string>& groupList);
+    // and on hold the 32 names of the group "<codeBase>:<entry>" in the
+    // version of the file that the snapshot holds. A row is looked up there
+    // when first asked for: a code base change then costs its group list
+    // alone, however many groups it lists, and every name still comes from
+    // the file as it was at that change.
+    void Fill(const TIniSnapshot& file, std::string_view codeBase,
+              std::vector<std::string> groupList);
+    // The same from one snapshot of file.
+    void Fill(const TIniFile& file, std::string_view codeBase, std::vector<std::string> groupList);
 
     std::size_t RowCount() const { return rows_.size(); }
     // Bit 1 to 32 of a row below RowCount().
     const std::string& Name(std::size_t row, int bit) const;
 
 private:
-    // Column 0 stays empty, so that column n holds bit n.
-    std::vector<std::vector<std::string>> rows_;
+    const std::vector<std::string>& Row(std::size_t row) const;
+
+    TIniSnapshot file_;
+    std::string codeBase_;
+    std::vector<std::string> groups_;
+    // Empty until read; then column 0 stays empty, so that column n holds bit n.
+    mutable std::vector<std::vector<std::string>> rows_;
 };
 
 } // namespace flagmill

@@ -5,15 +5,17 @@
 #include <vector>
 
 #include "definitions/IniFileCache.h"
+#include "definitions/IniSnapshot.h"
 
 namespace flagmill {
 
 // Reads a definitions file in the Windows initialisation-file format, with the
 // results that the Windows reader gives (the format's rules are listed in
 // IniDocument.h):
-// - a value is cut to its first 2,047 bytes, and so is the default (which
-//   also loses its trailing blanks, as that reader does); a cut never splits a
-//   UTF-8 character, so it may stop a few bytes short;
+// - a value is cut to its first 2,047 characters, and so is the default
+//   (which also loses its trailing blanks, as that reader does); UTF-8 text
+//   is counted in bytes and a cut never splits a character, so it may stop a
+//   few bytes short; a Windows-1252 file's text is counted in its characters;
 // - a name list holds at most 16,384 bytes, counting each name plus one byte
 //   after it and one byte that ends the list; the name crossing that limit is
 //   cut short and later names are dropped; an empty name (a "[]" section, a
@@ -22,18 +24,23 @@ namespace flagmill {
 //   lookups use the first section of a name, lookups the first entry of a key.
 //
 // The reader holds the file's name only as given, and resolves it at every
-// read, so "./Nibwick.ini" follows the working directory. Every read sees the
-// file's content of that moment; behind that, a parsed copy is kept and
-// renewed when the file changes (see TIniFileCache), so that once the file has
-// stayed unchanged for a few seconds a read costs one stat. A missing file,
-// anything but a regular file, or an unreadable one reads as absent: empty
-// lists and defaults. Only the first 16 MiB of a larger file are read. Nothing
-// is ever written.
+// look, so "./Nibwick.ini" follows the working directory. Snapshot() looks at
+// the file once (one stat, at most one read) and serves any number of reads
+// from that one version: a user action takes one. Each single read below
+// takes a snapshot of its own, so it sees the file's content of that moment.
+// Behind both, a parsed copy is kept and renewed when the file changes (see
+// TIniFileCache), so that once the file has stayed unchanged for a few
+// seconds a look costs one stat. A missing file, anything but a regular file,
+// or an unreadable one reads as absent: empty lists and defaults. Only the
+// first 16 MiB of a larger file are read. Nothing is ever written.
 //
-// Copies carry their own parsed copy; reads are for one thread at a time.
+// Copies share the parsed copy they hold and renew it on their own; looks
+// are for one thread at a time.
 class TIniFile final {
 public:
     explicit TIniFile(std::string fileName);
+
+    TIniSnapshot Snapshot() const;
 
     std::vector<std::string> ReadSectionNames() const;
     std::vector<std::string> ReadKeyNames(std::string_view section) const;

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "definitions/IniFileTrace.h"
 #include "definitions/IniLimits.h"
 
 namespace flagmill {
@@ -93,14 +94,16 @@ bool TFileStamp::operator==(const TFileStamp& other) const {
            changedSeconds == other.changedSeconds && changedNanoseconds == other.changedNanoseconds;
 }
 
-const TIniDocument* TIniFileCache::Refresh(const std::string& fileName) {
+std::shared_ptr<const TIniDocument> TIniFileCache::Refresh(const std::string& fileName) {
     struct stat info {};
-    if (::stat(fileName.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    const bool regular = ::stat(fileName.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    NoteIniFileAccess(TIniFileAccess::Stat, fileName);
+    if (!regular) {
         Forget();
         return nullptr;
     }
     if (document_ && settled_ && StampOf(info) == stamp_) {
-        return &*document_;
+        return document_;
     }
 
     // Taken before reading: a change after this moment either shows in the
@@ -108,17 +111,22 @@ const TIniDocument* TIniFileCache::Refresh(const std::string& fileName) {
     timespec readAt{};
     ::clock_gettime(CLOCK_REALTIME, &readAt);
     TFileStamp stamp;
-    if (!ReadRegularFile(fileName, readBuffer_, stamp)) {
+    std::string bytes;
+    const bool read = ReadRegularFile(fileName, bytes, stamp);
+    NoteIniFileAccess(TIniFileAccess::Read, fileName);
+    if (!read) {
         Forget();
         return nullptr;
     }
-    if (!document_ || document_->Content() != readBuffer_) {
-        document_.emplace(std::move(readBuffer_));
-        readBuffer_.clear();
+    if (!document_ || !document_->IsParseOf(bytes)) {
+        // Let go of the old copy first: unless a snapshot still holds it,
+        // only one parsed copy is ever in memory.
+        document_.reset();
+        document_ = std::make_shared<const TIniDocument>(std::move(bytes));
     }
     stamp_ = stamp;
     settled_ = IsSettled(stamp, readAt);
-    return &*document_;
+    return document_;
 }
 
 void TIniFileCache::Forget() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "definitions/IniDocument.h"
@@ -22,19 +22,19 @@ struct TFileStamp final {
 };
 
 // Keeps the parsed copy of one file and renews it whenever the file may have
-// changed, so that every read sees the content of that moment.
+// changed, so that every refresh gives the content of that moment.
 //
-// Each refresh stats the name as it resolves now (a relative name follows the
-// working directory). A copy is reused without reading when the stamp
-// (device, inode, size, modification and change times) is the one it was read
-// with, and both times lay at least two seconds before the moment the copy
-// was read: file times are coarse, so a change made in the same tick as the
-// previous one may leave the stamp as it was, but it cannot once the tick has
-// passed before the read. The change time counts too, because tools that
+// A refresh stats the name once, as it resolves now (a relative name follows
+// the working directory), and reads the file at most once. A copy is reused without reading when
+// the stamp (device, inode, size, modification and change times) is the one it was read with, and
+// both times lay at least two seconds before the moment the copy was read: file times are coarse,
+// so a change made in the same tick as the previous one may leave the stamp as it was, but it
+// cannot once the tick has passed before the read. The change time counts too, because tools that
 // restore the modification time after a rewrite cannot restore it. Until a
 // file has settled, every refresh reads it again and parses only when the
-// bytes differ from the copy's; a file dated in the future never settles and
-// is read at every refresh.
+// text differs from the copy's; a file dated in the future never settles and
+// is read at every refresh, which is why callers refresh once per user action
+// (TIniFile::Snapshot) rather than once per value.
 //
 // Anything but a readable regular file (directory, FIFO, device, a link to
 // one) counts as absent; the file is opened non-blocking and only its first
@@ -42,15 +42,14 @@ struct TFileStamp final {
 class TIniFileCache final {
 public:
     // The document of the file's current content, or nullptr when it is absent.
-    const TIniDocument* Refresh(const std::string& fileName);
+    std::shared_ptr<const TIniDocument> Refresh(const std::string& fileName);
 
 private:
     void Forget();
 
-    std::optional<TIniDocument> document_;
+    std::shared_ptr<const TIniDocument> document_;
     TFileStamp stamp_;
     bool settled_ = false;
-    std::string readBuffer_;
 };
 
 } // namespace flagmill

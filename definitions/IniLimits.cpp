@@ -31,6 +31,33 @@ std::string_view CutAtBoundary(std::string_view text, std::size_t limit) {
     return text.substr(0, limit);
 }
 
+std::size_t BufferLength(std::string_view text, TIniEncoding encoding) {
+    if (encoding == TIniEncoding::Utf8) {
+        return text.size();
+    }
+    std::size_t characters = 0;
+    for (const char c : text) {
+        characters += IsContinuation(c) ? 0 : 1;
+    }
+    return characters;
+}
+
+std::string_view CutToBuffer(std::string_view text, std::size_t limit, TIniEncoding encoding) {
+    if (encoding == TIniEncoding::Utf8) {
+        return CutAtBoundary(text, limit);
+    }
+    if (text.size() <= limit) {
+        return text; // no more characters than bytes
+    }
+    std::size_t characters = 0;
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        if (!IsContinuation(text[pos]) && characters++ == limit) {
+            return text.substr(0, pos);
+        }
+    }
+    return text;
+}
+
 bool TNameListBuilder::Add(std::string_view name) {
     if (ended_ || name.empty()) {
         ended_ = true;
@@ -38,14 +65,15 @@ bool TNameListBuilder::Add(std::string_view name) {
     }
     // The list's last byte is reserved for its end mark.
     const std::size_t room = kIniNameListBytes - 1 - used_;
-    if (name.size() + 1 <= room) {
+    const std::size_t length = BufferLength(name, encoding_);
+    if (length + 1 <= room) {
         names_.emplace_back(name);
-        used_ += name.size() + 1;
+        used_ += length + 1;
         return true;
     }
     ended_ = true;
     if (room > 1) {
-        const std::string_view cut = CutAtBoundary(name, room - 1);
+        const std::string_view cut = CutToBuffer(name, room - 1, encoding_);
         if (!cut.empty()) {
             names_.emplace_back(cut);
         }

@@ -1,6 +1,6 @@
 // Any bytes as a definitions file: every read stays within the buffer limits,
-// a reader that has seen all earlier inputs agrees with a new one, and every
-// key a list shows can be looked up.
+// a reader that has seen all earlier inputs agrees with a new one, a snapshot
+// agrees with single reads, and every key a list shows can be looked up.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,12 +13,16 @@
 
 #include "definitions/IniFile.h"
 #include "definitions/IniLimits.h"
+#include "definitions/IniText.h"
 
 namespace {
 
+using flagmill::BufferLength;
 using flagmill::kIniNameListBytes;
 using flagmill::kIniValueMax;
+using flagmill::TIniEncoding;
 using flagmill::TIniFile;
+using flagmill::TIniSnapshot;
 
 // No value holds a line end, so getting this default back means "absent".
 constexpr std::string_view kAbsent = "\n";
@@ -78,24 +82,26 @@ bool HoldsLineBreakOrNul(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
-std::size_t ListBytes(const std::vector<std::string>& names) {
+// The room a list takes in the reader's buffer, which holds the file's own
+// characters (see IniLimits.h).
+std::size_t ListBytes(const std::vector<std::string>& names, TIniEncoding encoding) {
     std::size_t bytes = 1;
     for (const std::string& name : names) {
-        bytes += name.size() + 1;
+        bytes += BufferLength(name, encoding) + 1;
     }
     return bytes;
 }
 
-void CheckList(const std::vector<std::string>& names) {
-    Require(ListBytes(names) <= kIniNameListBytes, "a list fits its buffer");
+void CheckList(const std::vector<std::string>& names, TIniEncoding encoding) {
+    Require(ListBytes(names, encoding) <= kIniNameListBytes, "a list fits its buffer");
     for (const std::string& name : names) {
         Require(!name.empty(), "an empty name ends a list");
         Require(!HoldsLineBreakOrNul(name), "a name is one line of C text");
     }
 }
 
-void CheckValue(const std::string& value) {
-    Require(value.size() <= kIniValueMax, "a value fits its buffer");
+void CheckValue(const std::string& value, TIniEncoding encoding) {
+    Require(BufferLength(value, encoding) <= kIniValueMax, "a value fits its buffer");
     Require(!HoldsLineBreakOrNul(value), "a value is one line of C text");
 }
 
@@ -108,12 +114,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     file.Write(data, size);
     const TIniFile fresh(file.Path());
+    const TIniSnapshot snapshot = fresh.Snapshot();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::string fromInput(bytes.substr(0, kQueryBytes));
+    std::string text(bytes);
+    const TIniEncoding encoding = flagmill::DecodeIniText(text);
 
     const std::vector<std::string> sections = seasoned.ReadSectionNames();
     Require(sections == fresh.ReadSectionNames(), "section lists agree");
-    CheckList(sections);
+    Require(sections == snapshot.ReadSectionNames(), "the snapshot's section list agrees");
+    CheckList(sections, encoding);
 
     std::vector<std::string> queries = {"", fromInput};
     if (!sections.empty()) {
@@ -123,19 +133,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& section : queries) {
         const std::vector<std::string> keys = seasoned.ReadKeyNames(section);
         Require(keys == fresh.ReadKeyNames(section), "key lists agree");
-        CheckList(keys);
+        Require(keys == snapshot.ReadKeyNames(section), "the snapshot's key list agrees");
+        CheckList(keys, encoding);
         // A cut list may end in a cut name, which need not exist.
-        if (ListBytes(keys) < kIniNameListBytes) {
+        if (ListBytes(keys, encoding) < kIniNameListBytes) {
             for (std::size_t i = 0; i < keys.size() && i < kKeysLookedUp; ++i) {
                 const std::string value = seasoned.ReadValue(section, keys[i], kAbsent);
                 Require(value != kAbsent, "a listed key is found");
-                CheckValue(value);
+                Require(value == snapshot.ReadValue(section, keys[i], kAbsent),
+                        "the snapshot's value agrees");
+                CheckValue(value, encoding);
             }
         }
         // The default may hold anything; it is delivered cut like a value.
         const std::string value = seasoned.ReadValue(section, fromInput, bytes);
         Require(value == fresh.ReadValue(section, fromInput, bytes), "values agree");
-        Require(value.size() <= kIniValueMax, "a value or default fits its buffer");
+        Require(BufferLength(value, encoding) <= kIniValueMax || value.size() <= kIniValueMax,
+                "a value or default fits its buffer");
     }
     return 0;
 }

@@ -20,14 +20,25 @@ ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$asan" --output-on-failure -LE uni
 fuzz="$root/build-fuzz"
 CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFLAGMILL_FUZZ=ON -DFLAGMILL_WERROR=ON
 cmake --build "$fuzz" -j"$(nproc)"
+# Per target: the longest input, and the committed seeds under fuzz/corpus/.
+# The definitions targets take inputs long enough to pass the 16,384-byte name
+# list and the 2,047-character value, and start from seeds that already do.
+declare -A max_len=([fuzz_numtext]=65536 [fuzz_inifile]=65536 [fuzz_inisnapshot]=65536)
+declare -A seeds=([fuzz_inifile]=definitions [fuzz_inisnapshot]=definitions)
 for target in "$fuzz"/fuzz/fuzz_*; do
     [ -x "$target" ] || continue
     name=$(basename "$target")
     echo "== fuzzing $name for ${seconds}s"
     corpus=$(mktemp -d)
     log="$fuzz/$name.log"
+    # New inputs go to the first directory only; the seeds stay as committed.
+    dirs=("$corpus")
+    if [ -n "${seeds[$name]:-}" ]; then
+        dirs+=("$root/fuzz/corpus/${seeds[$name]}")
+    fi
     # The fuzzer's progress lines go to a log; a failure shows its end.
-    if ! "$target" -max_total_time="$seconds" -max_len=65536 -print_final_stats=1 "$corpus" >"$log" 2>&1; then
+    if ! "$target" -max_total_time="$seconds" -max_len="${max_len[$name]:-65536}" \
+        -print_final_stats=1 "${dirs[@]}" >"$log" 2>&1; then
         tail -n 60 "$log"
         echo "== $name FAILED (log: $log)"
         exit 1

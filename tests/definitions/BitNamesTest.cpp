@@ -31,7 +31,7 @@ TEST_P(CodeBaseListTest, lists_none_first_then_the_code_bases_sorted_without_cas
     if (GetParam().file != nullptr) {
         WriteDefinitions(GetParam().file);
     }
-    EXPECT_EQ(CodeBaseList(TIniFile(kDefinitionsName)), GetParam().expected);
+    EXPECT_EQ(CodeBaseList(TIniFile(kDefinitionsName).Snapshot()), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,7 +110,7 @@ TEST_F(BitNamesTest, fills_one_row_per_listed_group_with_names_or_default_captio
     // Action: fill the table for Kernel.
     // Expected: row k holds the names of entry k, absent keys give "Bit n".
     WriteDefinitions(test::kExampleDefinitions);
-    const TIniFile file(kDefinitionsName);
+    const TIniSnapshot file = TIniFile(kDefinitionsName).Snapshot();
     const Names groups = VectorGroupList(file.ReadSectionNames(), "Kernel");
     TBitNames names;
     names.Fill(file, "Kernel", groups);
@@ -130,7 +130,7 @@ TEST_F(BitNamesTest, empty_value_and_other_letter_case_of_the_key) {
     // State: bit 5 keyed "bit5", bit 7 present with an empty value.
     // Expected: bit 5 found, bit 7 named by the empty text, not "Bit 7".
     WriteDefinitions("[CodeBases]\nK=\n[K:G]\nbit5=Five\nBit7=\n");
-    const TIniFile file(kDefinitionsName);
+    const TIniSnapshot file = TIniFile(kDefinitionsName).Snapshot();
     TBitNames names;
     names.Fill(file, "K", {"None", "G"});
 
@@ -146,11 +146,13 @@ TEST_F(BitNamesTest, refilling_reads_the_file_afresh_and_resizes_the_table) {
     WriteDefinitions("[CodeBases]\nA=\n[A:One]\nBit1=old\n[A:Two]\nBit1=x\n");
     const TIniFile file(kDefinitionsName);
     TBitNames names;
-    names.Fill(file, "A", VectorGroupList(file.ReadSectionNames(), "A"));
+    const TIniSnapshot first = file.Snapshot();
+    names.Fill(first, "A", VectorGroupList(first.ReadSectionNames(), "A"));
     ASSERT_EQ(names.RowCount(), 3U);
 
     WriteDefinitions("[CodeBases]\nA=\n[A:One]\nBit1=new name\n");
-    names.Fill(file, "A", VectorGroupList(file.ReadSectionNames(), "A"));
+    const TIniSnapshot second = file.Snapshot();
+    names.Fill(second, "A", VectorGroupList(second.ReadSectionNames(), "A"));
 
     ASSERT_EQ(names.RowCount(), 2U);
     EXPECT_EQ(names.Name(1, 1), "new name");
@@ -161,7 +163,7 @@ TEST_F(BitNamesTest, a_code_base_without_groups_leaves_one_empty_row) {
     // Action: fill it for a code base that has no vector group section.
     // Expected: the one row of "None", never read, so its names stay empty.
     WriteDefinitions(test::kExampleDefinitions);
-    const TIniFile file(kDefinitionsName);
+    const TIniSnapshot file = TIniFile(kDefinitionsName).Snapshot();
     TBitNames names;
     names.Fill(file, "Kernel", VectorGroupList(file.ReadSectionNames(), "Kernel"));
     ASSERT_EQ(names.RowCount(), 3U);
@@ -174,6 +176,23 @@ TEST_F(BitNamesTest, a_code_base_without_groups_leaves_one_empty_row) {
     for (int bit = 1; bit <= kBitCount; ++bit) {
         EXPECT_EQ(names.Name(0, bit), "") << bit;
     }
+}
+
+TEST_F(BitNamesTest, filled_from_the_file_the_table_keeps_the_version_of_that_moment) {
+    // State: the example file. Action: fill the table from the reader, then
+    // rewrite the file before a row is shown. Expected: the first version's names.
+    WriteDefinitions(test::kExampleDefinitions);
+    const TIniFile file(kDefinitionsName);
+    EXPECT_EQ(CodeBaseList(file), (Names{"None", "Kernel", "Network"}));
+    TBitNames names;
+    names.Fill(file, "Kernel", VectorGroupList(file.ReadSectionNames(), "Kernel"));
+
+    WriteDefinitions("[CodeBases]\nKernel=\n[Kernel:Memory flags]\nBit1=Clean\n"
+                     "[Kernel:Process flags]\nBit1=Runnable\n");
+
+    ASSERT_EQ(names.RowCount(), 3U);
+    EXPECT_EQ(names.Name(1, 1), "Dirty");
+    EXPECT_EQ(names.Name(2, 1), "Running");
 }
 
 } // namespace

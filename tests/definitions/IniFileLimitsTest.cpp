@@ -27,6 +27,33 @@ std::vector<std::size_t> Repeated(std::size_t length, std::size_t count,
     return lengths;
 }
 
+// The same name with its letters a to z made Latin-1 letters (0xE0 on), so a
+// file of such names is 8-bit text of as many characters as the name.
+std::string EightBit(std::string name) {
+    for (char& c : name) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(0xE0 + (c - 'a'));
+        }
+    }
+    return name;
+}
+
+// Latin-1 text as UTF-8, written out here so that the reader's own decoding
+// is checked against something else.
+std::string Latin1ToUtf8(std::string_view text) {
+    std::string utf8;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x80) {
+            utf8 += c;
+        } else {
+            utf8 += static_cast<char>(0xC0 | (u >> 6));
+            utf8 += static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    return utf8;
+}
+
 class IniFileLimits : public TempDirTest {};
 
 struct ListLimitRow {
@@ -65,6 +92,21 @@ TEST_P(NameListLimit, CutsTheSectionList) {
     }
     WriteDefinitions(file);
     EXPECT_EQ(TIniFile(kDefinitionsName).ReadSectionNames(), Expected());
+}
+
+TEST_P(NameListLimit, CutsTheSectionListOfAnEightBitFileByItsCharacters) {
+    // Each name takes as much of the list as in an ASCII file, though its
+    // letters take two bytes each in UTF-8.
+    std::string file;
+    for (const std::string& name : Names()) {
+        file += "[" + EightBit(name) + "]\n";
+    }
+    WriteDefinitions(file);
+    std::vector<std::string> expected;
+    for (const std::string& name : Expected()) {
+        expected.push_back(Latin1ToUtf8(EightBit(name)));
+    }
+    EXPECT_EQ(TIniFile(kDefinitionsName).ReadSectionNames(), expected);
 }
 
 TEST_P(NameListLimit, CutsTheKeyList) {
@@ -121,6 +163,18 @@ TEST_P(ValueLimit, CutsTheValue) {
     const TIniFile ini(kDefinitionsName);
     EXPECT_EQ(ini.ReadValue("S", "k", "d"), GetParam().expected);
     EXPECT_EQ(ini.ReadValue("S", "after", "d"), "yes");
+}
+
+TEST_P(ValueLimit, CutsTheValueOfAnEightBitFileByItsCharacters) {
+    // The value's letters made Latin-1; "\xFF" after it makes the file 8-bit
+    // even where the value is ASCII.
+    WriteDefinitions("[S]\nk=" + EightBit(GetParam().value) + "\nafter=\xFF\n");
+    const TIniFile ini(kDefinitionsName);
+    const std::string expected = GetParam().value.size() > kIniValueMax
+                                     ? GetParam().value.substr(0, kIniValueMax)
+                                     : GetParam().value;
+    EXPECT_EQ(ini.ReadValue("S", "k", "d"), Latin1ToUtf8(EightBit(expected)));
+    EXPECT_EQ(ini.ReadValue("S", "after", "d"), "\xC3\xBF");
 }
 
 TEST_P(ValueLimit, CutsTheDefault) {

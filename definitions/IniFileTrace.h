@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace flagmill {
+
+// A definitions file is looked at in two ways: a stat of its name, and a read
+// of its content (open and read to the end or the size cap).
+enum class TIniFileAccess : std::uint8_t { Stat, Read };
+
+// Called after every stat and read of a definitions file, on the reading
+// thread, so that tests and diagnostics can see how often a user action
+// touches the file (and can change the file between two accesses).
+using TIniFileObserver = std::function<void(TIniFileAccess access, const std::string& fileName)>;
+
+// Installs observer (an empty one stops observing) and returns the previous one.
+TIniFileObserver SetIniFileObserver(TIniFileObserver observer);
+
+// Tells the observer, if any, of one access.
+void NoteIniFileAccess(TIniFileAccess access, const std::string& fileName);
+
+} // namespace flagmill
