@@ -40,7 +40,8 @@ struct TGroupLookup final {
 // a listed code base, then one of its listed groups, "None" giving no names.
 // A code base name may hold the separator itself, so every listed code base
 // that the text starts with is tried.
-TGroupLookup FindGroup(const TIniFile& file, const std::string& fileName, std::string_view group) {
+TGroupLookup FindGroup(const TIniSnapshot& file, const std::string& fileName,
+                       std::string_view group) {
     const std::vector<std::string> codeBases = CodeBaseList(file);
     const std::vector<std::string> sections = file.ReadSectionNames();
     std::optional<std::string> firstCodeBase;
@@ -86,7 +87,8 @@ int Fail(std::ostream& err, const std::string& message) {
 } // namespace
 
 int ListDefinitions(const std::string& fileName, std::ostream& out) {
-    const TIniFile file(fileName);
+    // One look at the file serves the whole command.
+    const TIniSnapshot file = TIniFile(fileName).Snapshot();
     const std::vector<std::string> codeBases = CodeBaseList(file);
     const std::vector<std::string> sections = file.ReadSectionNames();
     // Entry 0 of both lists is "None", the list's own entry.
@@ -102,7 +104,8 @@ int ListDefinitions(const std::string& fileName, std::ostream& out) {
 
 int DecodeNumber(const std::string& fileName, std::string_view group, std::string_view number,
                  std::ostream& out, std::ostream& err) {
-    const TIniFile file(fileName);
+    // One look at the file serves the whole command.
+    const TIniSnapshot file = TIniFile(fileName).Snapshot();
     const TGroupLookup lookup = FindGroup(file, fileName, group);
     if (!lookup.names) {
         return Fail(err, lookup.error);
@@ -117,7 +120,8 @@ int DecodeNumber(const std::string& fileName, std::string_view group, std::strin
 
 int EncodeExpression(const std::string& fileName, std::string_view group,
                      std::string_view expression, std::ostream& out, std::ostream& err) {
-    const TIniFile file(fileName);
+    // One look at the file serves the whole command.
+    const TIniSnapshot file = TIniFile(fileName).Snapshot();
     const TGroupLookup lookup = FindGroup(file, fileName, group);
     if (!lookup.names) {
         return Fail(err, lookup.error);
