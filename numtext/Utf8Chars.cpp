@@ -60,14 +60,6 @@ std::int32_t CharCount(std::string_view text) noexcept {
     return count;
 }
 
-std::size_t ByteOffsetOfChar(std::string_view text, std::int32_t index) noexcept {
-    std::size_t offset = 0;
-    for (std::int32_t i = 0; i < index && offset < text.size(); ++i) {
-        DecodeChar(text, offset);
-    }
-    return offset;
-}
-
 void AppendChar(std::string& text, char32_t c) {
     if (c < 0x80U) {
         text += static_cast<char>(c);

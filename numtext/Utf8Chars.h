@@ -13,8 +13,6 @@ namespace flagmill {
 inline constexpr char32_t kReplacementChar = U'\uFFFD';
 
 std::int32_t CharCount(std::string_view text) noexcept;
-// Byte offset of the character at index; the text's size for an index at or past the end.
-std::size_t ByteOffsetOfChar(std::string_view text, std::int32_t index) noexcept;
 // Decodes a character of more than one byte, or an invalid byte, for DecodeChar.
 char32_t DecodeMultiByteChar(std::string_view text, std::size_t& offset) noexcept;
 
