@@ -20,7 +20,7 @@ struct ExampleGroup {
 
 // The groups as the window's lists offer them, with the names it reads.
 std::vector<ExampleGroup> ExampleGroups() {
-    const TIniFile file(FLAGMILL_EXAMPLES_DIR "/Nibwick.ini");
+    const TIniSnapshot file = TIniFile(FLAGMILL_EXAMPLES_DIR "/Nibwick.ini").Snapshot();
     const std::vector<std::string> sections = file.ReadSectionNames();
     std::vector<ExampleGroup> groups;
     const std::vector<std::string> codeBases = CodeBaseList(file);
