@@ -19,13 +19,6 @@
 
 namespace flagmill {
 
-// Entry n is the name of bit n; entry 0 is never read.
-using TGroupNames = std::array<std::string, kBitCount + 1>;
-
-// The names of a group with no names: every bit shows its default caption, as
-// under "None".
-TGroupNames UnnamedGroup();
-
 // The names of the set bits from bit 1 up, joined by " | ", then the unnamed
 // set bits as one "$" hexadecimal literal; "0" for the word 0.
 std::string FormatBitExpression(std::uint32_t word, const TGroupNames& names);

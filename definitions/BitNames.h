@@ -8,6 +8,7 @@
 // action takes, so that the lists and the table of one action come from one
 // version of the file.
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -30,6 +31,13 @@ inline constexpr std::string_view kDefaultDefinitionsFile = "./Nibwick.ini";
 
 // "Bit " and the bit number: the caption of a box without a name.
 std::string DefaultBitCaption(int bit);
+
+// Entry n is the name of bit n; entry 0 is never read.
+using TGroupNames = std::array<std::string, kBitCount + 1>;
+
+// The names of a group with no names: every bit shows its default caption, as
+// under "None".
+TGroupNames UnnamedGroup();
 
 // The code base list: the key names of [CodeBases] in sorted order, "None" first.
 std::vector<std::string> CodeBaseList(const TIniSnapshot& file);

@@ -1,0 +1,77 @@
+#pragma once
+// Everything a vector group's section says about its word: the bit names the
+// boxes show (Bit1 to Bit32, read as ever), and the entries a reader that
+// knows only those keys passes over: aliases, fields with named values,
+// named combinations, and the group that holds the word's bits 32 to 63.
+//
+// The entries, in a section [Code base:Group] (numbers in any form that
+// ReadNumberLiteral reads; "|" separates a name from its aliases):
+//
+//   Bit5=O_ASYNC                 bit 5's caption and first name, as ever
+//   Alias5=FASYNC                further names of bit 5 (Alias1 to Alias32)
+//   Field1=$3 O_ACCMODE          field 1: its mask, then its own name (optional)
+//   Field1.0=O_RDONLY            a named value of field 1, positioned within
+//   Field1.1=O_WRONLY            the mask as the word holds it; zero too
+//   Combination1=$101000 O_SYNC  a name for a set of two or more bits
+//   Upper=capabilities 32-63     the group of this code base that holds bits
+//                                32 to 63 of the same 64-bit word
+//
+// A bad entry (a field overlapping an earlier one or a combination, a value
+// outside its mask, a name that another bit, value or combination of the
+// group already has, a number that does not read) is skipped, and the rest of
+// the group stands; problems says which and why.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "definitions/BitNames.h"
+#include "definitions/IniSnapshot.h"
+
+namespace flagmill {
+
+// A name and its aliases: names.front() is what expressions write.
+using TNameList = std::vector<std::string>;
+
+struct TFieldValue final {
+    std::uint32_t value = 0; // within the field's mask, as the word holds it
+    TNameList names;
+};
+
+struct TFlagField final {
+    std::uint32_t mask = 0;
+    std::string name;                // the mask's own name ("O_ACCMODE"), may be empty
+    std::vector<TFieldValue> values; // ascending by value
+};
+
+struct TCombination final {
+    std::uint32_t mask = 0; // two or more bits
+    TNameList names;
+};
+
+struct TDefinitionProblem final {
+    std::string key;     // the entry as the file spells its key ("Field2.7")
+    std::string message; // why it was skipped, one sentence without a full stop
+};
+
+struct TFlagGroup final {
+    // Entry n is bit n's caption: the value of BitN, or "Bit n" when absent.
+    TGroupNames captions;
+    // Entry n holds the further names of bit n from AliasN.
+    std::array<TNameList, kBitCount + 1> aliases;
+    std::vector<TFlagField> fields;
+    std::vector<TCombination> combinations;
+    std::string upperGroup; // the group name Upper gives, empty without one
+    std::vector<TDefinitionProblem> problems;
+};
+
+// A group with captions only, as a file without the new entries gives.
+TFlagGroup FlagGroupOfCaptions(const TGroupNames& captions);
+
+// The group of section "<code base>:<group>" in one version of the file. An
+// absent section gives the default captions and nothing else.
+TFlagGroup ReadFlagGroup(const TIniSnapshot& file, std::string_view section);
+
+} // namespace flagmill

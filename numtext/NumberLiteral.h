@@ -1,0 +1,43 @@
+#pragma once
+// A number as programmers copy it from C, a header, a trace or /proc:
+// decimal, C's octal with a leading 0 ("0644"), "0o" octal, "0x"/"0X" and "$"
+// hexadecimal, "0b"/"0B" binary, with C's "u"/"l" suffixes ("0x80000000UL").
+// What the command line and the names expression read; the number fields
+// keep their own rules (NumText.h).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace flagmill {
+
+enum class TNumberFault : std::uint8_t {
+    None,
+    Empty,         // no text at all
+    NotANumber,    // not a number in any of the forms
+    HexNoPrefix,   // hexadecimal digits without "0x" or "$": the message suggests "0x…"
+    BadDigit,      // a digit outside its base: "09", "0b102", "0o8"
+    TooWide,       // more bits than the word holds
+    NegativeNotDec // a sign before a non-decimal number, or where no sign may stand
+};
+
+struct TNumberReading final {
+    TNumberFault fault = TNumberFault::None;
+    // The word's bits when fault is None: a negative decimal is its two's
+    // complement in widthBits bits.
+    std::uint64_t value = 0;
+
+    bool Ok() const { return fault == TNumberFault::None; }
+};
+
+// text without blanks around it. widthBits is 32 or 64: a value needing more
+// bits is TooWide. A leading "-" is accepted on decimal numbers only when
+// allowNegative, down to -2^(widthBits-1).
+TNumberReading ReadNumberLiteral(std::string_view text, int widthBits, bool allowNegative);
+
+// One sentence without a full stop, naming the text and, for TooWide, the
+// width: "\"4294967296\" does not fit a 32-bit word",
+// "\"ff\" is not a number; hexadecimal needs a prefix: 0xff".
+std::string DescribeNumberFault(std::string_view text, TNumberFault fault, int widthBits);
+
+} // namespace flagmill
