@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
@@ -32,37 +33,6 @@ std::string ExampleFileName() {
 
 std::string KeyOfBit(int bit) {
     return "Bit" + std::to_string(bit);
-}
-
-// The bit number of a key written "Bit1" to "Bit32" (no blank, no leading zero), else 0.
-int BitNumberOfKey(std::string_view key) {
-    constexpr std::string_view prefix = "Bit";
-    if (key.substr(0, prefix.size()) != prefix) {
-        return 0;
-    }
-    const std::string_view digits = key.substr(prefix.size());
-    if (digits.empty() || digits.size() > 2 || digits.front() == '0') {
-        return 0;
-    }
-    int bit = 0;
-    for (const char digit : digits) {
-        if (digit < '0' || digit > '9') {
-            return 0;
-        }
-        bit = bit * 10 + (digit - '0');
-    }
-    return bit <= kWordBits ? bit : 0;
-}
-
-// The bit number (1 to 32) whose value, 2^(n-1), is exactly value; 0 when value is no single
-// bit of the word.
-int BitNumberOfValue(std::uint64_t value) {
-    for (int bit = 1; bit <= kWordBits; ++bit) {
-        if (value == std::uint64_t{1} << (bit - 1)) {
-            return bit;
-        }
-    }
-    return 0;
 }
 
 bool BelongsTo(std::string_view section, std::string_view codeBase) {
@@ -112,6 +82,149 @@ std::vector<TRawSection> ReadRawSections(const std::string& fileName) {
     return sections;
 }
 
+// The number of a key's entry ("Bit7" with prefix "Bit" gives 7), 0 when the rest of the key is
+// no plain number from 1 to last (no blank, no leading zero).
+int NumberAfter(std::string_view key, std::string_view prefix, int last) {
+    if (key.substr(0, prefix.size()) != prefix) {
+        return 0;
+    }
+    const std::string_view digits = key.substr(prefix.size());
+    if (digits.empty() || digits.size() > 3 || digits.front() == '0') {
+        return 0;
+    }
+    int number = 0;
+    for (const char digit : digits) {
+        if (digit < '0' || digit > '9') {
+            return 0;
+        }
+        number = number * 10 + (digit - '0');
+    }
+    return number <= last ? number : 0;
+}
+
+// A mask or field value as the file writes it: "$" or "0x" hexadecimal, or decimal. False for
+// anything else, so that a typo fails the check instead of reading as some other number.
+bool ReadEntryNumber(std::string_view text, std::uint64_t& value) {
+    int base = 10;
+    if (text.substr(0, 1) == "$") {
+        text.remove_prefix(1);
+        base = 16;
+    } else if (text.substr(0, 2) == "0x") {
+        text.remove_prefix(2);
+        base = 16;
+    }
+    if (text.empty() || text.size() > 16) {
+        return false;
+    }
+    value = 0;
+    for (const char c : text) {
+        int digit = 0;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (base == 16 && c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        } else if (base == 16 && c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        } else {
+            return false;
+        }
+        value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+    }
+    return value <= 0xFFFFFFFFU;
+}
+
+std::vector<std::string> SplitNames(std::string_view text) {
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t bar = std::min(text.find('|', start), text.size());
+        names.emplace_back(text.substr(start, bar - start));
+        start = bar + 1;
+    }
+    return names;
+}
+
+// One name the file gives a value of a group's word: a bit (BitN and AliasN), a field's mask or
+// one of its values (FieldK, FieldK.VALUE), or a set of bits (CombinationK).
+struct TNamedValue final {
+    std::string key;
+    std::string name;
+    std::uint64_t value = 0;
+};
+
+// A group's entries read as names and their values. Entries the format does not know, numbers
+// that do not read, values outside their field and combinations of fewer than two bits go into
+// faults, one line each.
+struct TGroupEntries final {
+    std::vector<TNamedValue> names;
+    std::string upper; // the group Upper names, empty without one
+    std::vector<std::string> faults;
+};
+
+TGroupEntries ReadGroupEntries(const TRawSection& section) {
+    TGroupEntries entries;
+    std::map<int, std::uint64_t> fieldMasks;
+    const auto fault = [&](const std::string& key, const std::string& why) {
+        entries.faults.push_back("[" + section.name + "] " + key + ": " + why);
+    };
+    const auto addNames = [&](const std::string& key, std::string_view text, std::uint64_t value) {
+        for (const std::string& name : SplitNames(text)) {
+            entries.names.push_back({key, name, value});
+        }
+    };
+    // Fields first, so that a value may stand above or below its field's entry.
+    for (const auto& [key, value] : section.keys) {
+        if (const int field = NumberAfter(key, "Field", 999); field != 0) {
+            const std::size_t blank = value.find(' ');
+            std::uint64_t mask = 0;
+            if (!ReadEntryNumber(std::string_view(value).substr(0, blank), mask) || mask == 0) {
+                fault(key, "no mask");
+                continue;
+            }
+            fieldMasks[field] = mask;
+            if (blank != std::string::npos) {
+                addNames(key, std::string_view(value).substr(blank + 1), mask);
+            }
+        }
+    }
+    for (const auto& [key, value] : section.keys) {
+        if (const int bit = NumberAfter(key, "Bit", kWordBits); bit != 0) {
+            entries.names.push_back({key, value, std::uint64_t{1} << (bit - 1)});
+        } else if (const int alias = NumberAfter(key, "Alias", kWordBits); alias != 0) {
+            addNames(key, value, std::uint64_t{1} << (alias - 1));
+        } else if (NumberAfter(key, "Field", 999) != 0) {
+            continue;
+        } else if (const int combination = NumberAfter(key, "Combination", 999); combination != 0) {
+            const std::size_t blank = value.find(' ');
+            std::uint64_t mask = 0;
+            if (blank == std::string::npos ||
+                !ReadEntryNumber(std::string_view(value).substr(0, blank), mask) ||
+                (mask & (mask - 1)) == 0) {
+                fault(key, "not a mask of two or more bits and a name");
+                continue;
+            }
+            addNames(key, std::string_view(value).substr(blank + 1), mask);
+        } else if (key == "Upper") {
+            entries.upper = value;
+        } else if (const std::size_t dot = key.find('.'); dot != std::string::npos) {
+            const int field = NumberAfter(std::string_view(key).substr(0, dot), "Field", 999);
+            std::uint64_t fieldValue = 0;
+            const auto mask = fieldMasks.find(field);
+            if (field == 0 || mask == fieldMasks.end()) {
+                fault(key, "a value of no field");
+            } else if (!ReadEntryNumber(std::string_view(key).substr(dot + 1), fieldValue) ||
+                       (fieldValue & ~mask->second) != 0) {
+                fault(key, "not a value within the field's mask");
+            } else {
+                addNames(key, value, fieldValue);
+            }
+        } else {
+            fault(key, "not an entry of the format");
+        }
+    }
+    return entries;
+}
+
 class ExampleDefinitionsFile : public ::testing::Test {
 protected:
     // The first section is never taken as a vector group, so only the ones after it can be.
@@ -134,6 +247,16 @@ protected:
     const std::vector<std::string> codeBases_ = file_.ReadKeyNames(kCodeBasesSection);
     const std::vector<THeaderConstant> constants_ = AllHeaderConstants();
     const std::vector<TRawSection> rawSections_ = ReadRawSections(ExampleFileName());
+    // Each group's entries by section, from the file's own lines.
+    const std::map<std::string, TGroupEntries> entries_ = [this] {
+        std::map<std::string, TGroupEntries> entries;
+        for (const TRawSection& section : rawSections_) {
+            if (section.name != kCodeBasesSection) {
+                entries.emplace(section.name, ReadGroupEntries(section));
+            }
+        }
+        return entries;
+    }();
 };
 
 TEST_F(ExampleDefinitionsFile, OpensWithTheListOfCodeBases) {
@@ -163,68 +286,91 @@ TEST_F(ExampleDefinitionsFile, FilesEveryVectorGroupUnderExactlyOneCodeBase) {
     }
 }
 
-TEST_F(ExampleDefinitionsFile, NamesEveryBitAfterTheHeaderConstantOfThatBit) {
-    // Action: read every key of every vector group.
-    // Expected: only keys Bit1 to Bit32, each once, each naming the header constant whose
-    // value is that key's bit.
-    for (const std::string& section : GroupSections()) {
-        const std::vector<std::string> keys = file_.ReadKeyNames(section);
-        EXPECT_FALSE(keys.empty()) << "[" << section << "] names no bit";
-        std::set<int> bitsSeen;
-        for (const std::string& key : keys) {
-            const int bit = BitNumberOfKey(key);
-            if (bit == 0) {
-                ADD_FAILURE() << "[" << section << "] " << key << " is not a key Bit1 to Bit32";
-                continue;
-            }
-            EXPECT_TRUE(bitsSeen.insert(bit).second) << "[" << section << "] " << key << " twice";
-            const std::string name = file_.ReadValue(section, key, "");
-            const THeaderConstant* constant = FindConstant(section, name);
-            if (constant == nullptr) {
-                ADD_FAILURE() << "[" << section << "] " << key << "=" << name
-                              << " is no header constant of that group";
-                continue;
-            }
-            EXPECT_EQ(constant->value, std::uint64_t{1} << (bit - 1))
-                << "[" << section << "] " << key << "=" << name;
-        }
-    }
-}
-
-TEST_F(ExampleDefinitionsFile, NamesEveryHeaderConstantAtItsBit) {
-    // Expected: each constant of the table is one bit of the 32-bit word, and the file's key
-    // for that bit in the constant's group holds its name.
-    for (const THeaderConstant& constant : constants_) {
-        const int bit = BitNumberOfValue(constant.value);
-        if (bit == 0) {
-            ADD_FAILURE() << constant.name << " = " << constant.value
-                          << " is not a single bit of a 32-bit word";
-            continue;
-        }
-        EXPECT_EQ(file_.ReadValue(constant.section, KeyOfBit(bit), ""), constant.name)
-            << "[" << constant.section << "] " << KeyOfBit(bit);
-    }
-}
-
-TEST_F(ExampleDefinitionsFile, HasACheckForEveryNamedBitAndNoCheckTwice) {
-    // Action: count the file's named bits and the table's checks of them, line by line of the
-    // file, so that a group the reader would not list is counted too.
-    // Expected: every named bit of every group has its check; no check stands twice in the
-    // table, so none can hide a second, different bit for the same name.
-    std::size_t namedBits = 0;
-    std::size_t checkedBits = 0;
-    std::size_t groups = 0;
+TEST_F(ExampleDefinitionsFile, NamesEveryValueAfterTheHeaderConstantOfThatValue) {
+    // Action: read every entry of every vector group.
+    // Expected: only entries of the format (BitN, AliasN, FieldK, FieldK.VALUE, CombinationK,
+    // Upper), each naming the header constant whose value is that entry's bit, field value,
+    // mask or set of bits; the reader sees each BitN as the file writes it.
     for (const TRawSection& section : rawSections_) {
         if (section.name == kCodeBasesSection) {
             continue;
         }
-        ++groups;
-        for (const auto& [key, name] : section.keys) {
-            ++namedBits;
-            if (FindConstant(section.name, name) != nullptr) {
-                ++checkedBits;
+        EXPECT_FALSE(section.keys.empty()) << "[" << section.name << "] names no bit";
+        const TGroupEntries& entries = entries_.at(section.name);
+        for (const std::string& fault : entries.faults) {
+            ADD_FAILURE() << fault;
+        }
+        for (const TNamedValue& entry : entries.names) {
+            const THeaderConstant* constant = FindConstant(section.name, entry.name);
+            if (constant == nullptr) {
+                ADD_FAILURE() << "[" << section.name << "] " << entry.key << " " << entry.name
+                              << " is no header constant of that group";
+                continue;
+            }
+            EXPECT_EQ(constant->value, entry.value)
+                << "[" << section.name << "] " << entry.key << " " << entry.name;
+        }
+        for (const auto& [key, value] : section.keys) {
+            if (NumberAfter(key, "Bit", kWordBits) != 0) {
+                EXPECT_EQ(file_.ReadValue(section.name, key, ""), value)
+                    << "[" << section.name << "] " << key;
+            }
+        }
+    }
+}
+
+TEST_F(ExampleDefinitionsFile, PairsEveryUpperHalfWithAGroupOfTheSameCodeBase) {
+    // Expected: Upper names another group of the same code base, and no group is the upper
+    // half of two.
+    std::set<std::string> uppers;
+    for (const auto& [section, entries] : entries_) {
+        if (entries.upper.empty()) {
+            continue;
+        }
+        const std::string upper = section.substr(0, section.find(':') + 1) + entries.upper;
+        EXPECT_NE(upper, section) << "[" << section << "] is its own upper half";
+        EXPECT_EQ(entries_.count(upper), 1U) << "[" << section << "] Upper=" << entries.upper;
+        EXPECT_TRUE(uppers.insert(upper).second) << "[" << upper << "] is paired twice";
+    }
+}
+
+TEST_F(ExampleDefinitionsFile, NamesEveryHeaderConstantWhereItsValueStands) {
+    // Expected: each constant of the table stands in its group once, as a bit, an alias, a
+    // field, a field value or a combination, at the value the header gives it.
+    for (const THeaderConstant& constant : constants_) {
+        const auto group = entries_.find(std::string(constant.section));
+        std::vector<const TNamedValue*> places;
+        if (group != entries_.end()) {
+            for (const TNamedValue& entry : group->second.names) {
+                if (entry.name == constant.name) {
+                    places.push_back(&entry);
+                }
+            }
+        }
+        if (places.size() != 1) {
+            ADD_FAILURE() << "[" << constant.section << "] " << constant.name << " stands "
+                          << places.size() << " times";
+            continue;
+        }
+        EXPECT_EQ(places.front()->value, constant.value)
+            << "[" << constant.section << "] " << places.front()->key << " " << constant.name;
+    }
+}
+
+TEST_F(ExampleDefinitionsFile, HasACheckForEveryNameAndNoCheckTwice) {
+    // Action: count the file's names and the table's checks of them, line by line of the file,
+    // so that a group the reader would not list is counted too.
+    // Expected: every name of every group has its check; no check stands twice in the table,
+    // so none can hide a second, different value for the same name.
+    std::size_t names = 0;
+    std::size_t checkedNames = 0;
+    for (const auto& [section, entries] : entries_) {
+        for (const TNamedValue& entry : entries.names) {
+            ++names;
+            if (FindConstant(section, entry.name) != nullptr) {
+                ++checkedNames;
             } else {
-                ADD_FAILURE() << "[" << section.name << "] " << key << "=" << name
+                ADD_FAILURE() << "[" << section << "] " << entry.key << " " << entry.name
                               << " has no header check";
             }
         }
@@ -234,14 +380,13 @@ TEST_F(ExampleDefinitionsFile, HasACheckForEveryNamedBitAndNoCheckTwice) {
         EXPECT_TRUE(checks.insert({constant.section, constant.name}).second)
             << "[" << constant.section << "] " << constant.name << " is checked twice";
     }
-    EXPECT_EQ(checkedBits, namedBits);
-    EXPECT_EQ(checks.size(), namedBits) << "checks of bits the file does not name";
+    EXPECT_EQ(checkedNames, names);
+    EXPECT_EQ(checks.size(), names) << "checks of names the file does not give";
     RecordProperty("code_bases", static_cast<int>(codeBases_.size()));
-    RecordProperty("vector_groups", static_cast<int>(groups));
-    RecordProperty("named_bits", static_cast<int>(namedBits));
-    std::cout << "example definitions: " << codeBases_.size() << " code bases, " << groups
-              << " vector groups, " << namedBits << " named bits, " << checkedBits
-              << " of them checked\n";
+    RecordProperty("vector_groups", static_cast<int>(entries_.size()));
+    RecordProperty("names", static_cast<int>(names));
+    std::cout << "example definitions: " << codeBases_.size() << " code bases, " << entries_.size()
+              << " vector groups, " << names << " names, " << checkedNames << " of them checked\n";
 }
 
 TEST_F(ExampleDefinitionsFile, KeepsTheSectionListWellUnderTheListLimit) {
@@ -276,18 +421,23 @@ TEST_F(ExampleDefinitionsFile, KeepsEveryKeyListAndValueUnderTheReadersLimits) {
     }
 }
 
-TEST_F(ExampleDefinitionsFile, GivesEveryCodeBaseGroupAndBitAUniqueName) {
-    // Expected: no code base or section stands twice (a reader would merge or drop one), and
-    // no two bits of a group share a name.
+TEST_F(ExampleDefinitionsFile, GivesEveryCodeBaseGroupAndNameAUniqueName) {
+    // Expected: no code base or section stands twice (a reader would merge or drop one), no key
+    // stands twice in a section, and no two bits, values or combinations of a group share a
+    // name.
     std::set<std::string> sectionNames;
     for (const TRawSection& section : rawSections_) {
         EXPECT_TRUE(sectionNames.insert(section.name).second) << "[" << section.name << "] twice";
         std::set<std::string> keys;
-        std::set<std::string> values;
         for (const auto& [key, value] : section.keys) {
             EXPECT_TRUE(keys.insert(key).second) << "[" << section.name << "] " << key << " twice";
-            EXPECT_TRUE(section.name == kCodeBasesSection || values.insert(value).second)
-                << "[" << section.name << "] names two bits " << value;
+        }
+    }
+    for (const auto& [section, entries] : entries_) {
+        std::set<std::string> names;
+        for (const TNamedValue& entry : entries.names) {
+            EXPECT_TRUE(names.insert(entry.name).second)
+                << "[" << section << "] gives two values the name " << entry.name;
         }
     }
     EXPECT_EQ(std::set<std::string>(codeBases_.begin(), codeBases_.end()).size(),
@@ -296,7 +446,8 @@ TEST_F(ExampleDefinitionsFile, GivesEveryCodeBaseGroupAndBitAUniqueName) {
 
 TEST_F(ExampleDefinitionsFile, PrecedesEveryGroupWithACommentNamingItsSource) {
     // Expected: the comment right above each group names the header its names come from, or
-    // the public document for a register that no header names.
+    // the public document (a processor manual, the kernel's Documentation/) for a word that no
+    // installed header names.
     for (const TRawSection& section : rawSections_) {
         if (section.name == kCodeBasesSection) {
             continue;
@@ -308,7 +459,8 @@ TEST_F(ExampleDefinitionsFile, PrecedesEveryGroupWithACommentNamingItsSource) {
         const std::size_t header = comment.find(".h>");
         const bool namesHeader =
             header != std::string::npos && comment.rfind('<', header) != std::string::npos;
-        const bool namesDocument = comment.find("Manual") != std::string::npos;
+        const bool namesDocument = comment.find("Manual") != std::string::npos ||
+                                   comment.find("Documentation/") != std::string::npos;
         EXPECT_TRUE(namesHeader || namesDocument)
             << "[" << section.name << "] has no comment naming its header:\n"
             << comment;

@@ -11,7 +11,7 @@ namespace flagmill {
 struct THeaderConstant final {
     std::string_view section; // "<code base>:<vector group>"
     std::string_view name;    // the constant as the header spells it
-    std::uint64_t value;      // the bit in the group's 32-bit word
+    std::uint64_t value;      // the bit, field value or set of bits in the group's 32-bit word
 };
 
 // A constant's bits as an unsigned word. Headers write the top bit of a 32-bit word as (1 << 31),
@@ -52,6 +52,17 @@ template <typename T> constexpr std::uint64_t BitAtNumber(T number, std::int64_t
 #define FLAGMILL_HEADER_BIT_NUMBER(section, name, first)                                           \
     ::flagmill::THeaderConstant {                                                                  \
         section, #name, ::flagmill::BitAtNumber(name, first)                                       \
+    }
+
+// A value that is not one bit: a field's mask or one of its values (zero too), or a named set of
+// bits, as the word holds it.
+#define FLAGMILL_HEADER_VALUE(section, name)                                                       \
+    ::flagmill::THeaderConstant {                                                                  \
+        section, #name, ::flagmill::BitsOf(name)                                                   \
+    }
+#define FLAGMILL_HEADER_VALUE_HIGH(section, name)                                                  \
+    ::flagmill::THeaderConstant {                                                                  \
+        section, #name, ::flagmill::UpperHalfOf(::flagmill::BitsOf(name))                          \
     }
 
 // The two groups whose names come from both the C library's and the kernel's headers.
