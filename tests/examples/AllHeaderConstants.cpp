@@ -10,7 +10,7 @@ std::vector<THeaderConstant> AllHeaderConstants() {
           CLibraryFileHeaderConstants, TerminalHeaderConstants, KernelTerminalHeaderConstants,
           NetworkHeaderConstants, KernelNetworkHeaderConstants, MemoryHeaderConstants,
           EventHeaderConstants, ElfHeaderConstants, CpuHeaderConstants, PciHeaderConstants,
-          DeviceHeaderConstants, DocumentedRegisterConstants}) {
+          DeviceHeaderConstants, DocumentedRegisterConstants, CpuFeatureConstants}) {
         const std::vector<THeaderConstant> constants = part();
         all.insert(all.end(), constants.begin(), constants.end());
     }

@@ -85,6 +85,8 @@ std::vector<THeaderConstant> MemoryHeaderConstants();
 std::vector<THeaderConstant> EventHeaderConstants();
 std::vector<THeaderConstant> ElfHeaderConstants();
 std::vector<THeaderConstant> CpuHeaderConstants();
+// The kernel's names of the CPUID feature bits (CpuFeatureNames.h).
+std::vector<THeaderConstant> CpuFeatureConstants();
 std::vector<THeaderConstant> PciHeaderConstants();
 std::vector<THeaderConstant> DeviceHeaderConstants();
 // Registers no header names: the names and bits of their public documents.
