@@ -89,6 +89,7 @@ std::vector<THeaderConstant> CpuHeaderConstants();
 std::vector<THeaderConstant> CpuFeatureConstants();
 std::vector<THeaderConstant> PciHeaderConstants();
 std::vector<THeaderConstant> DeviceHeaderConstants();
+std::vector<THeaderConstant> PciCapabilityHeaderConstants();
 // Registers no header names: the names and bits of their public documents.
 std::vector<THeaderConstant> DocumentedRegisterConstants();
 
