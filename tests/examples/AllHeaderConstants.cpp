@@ -4,14 +4,29 @@ namespace flagmill {
 
 std::vector<THeaderConstant> AllHeaderConstants() {
     std::vector<THeaderConstant> all;
-    for (const auto part :
-         {CLibraryHeaderConstants,     KernelHeaderConstants,        ProcessHeaderConstants,
-          SignalHeaderConstants,       CapabilityHeaderConstants,    KernelFileHeaderConstants,
-          CLibraryFileHeaderConstants, TerminalHeaderConstants,      KernelTerminalHeaderConstants,
-          NetworkHeaderConstants,      KernelNetworkHeaderConstants, MemoryHeaderConstants,
-          EventHeaderConstants,        ElfHeaderConstants,           CpuHeaderConstants,
-          PciHeaderConstants,          DeviceHeaderConstants,        DocumentedRegisterConstants,
-          CpuFeatureConstants,         PciCapabilityHeaderConstants}) {
+    for (const auto part : {CLibraryHeaderConstants,
+                            KernelHeaderConstants,
+                            ProcessHeaderConstants,
+                            SignalHeaderConstants,
+                            CapabilityHeaderConstants,
+                            KernelFileHeaderConstants,
+                            CLibraryFileHeaderConstants,
+                            TerminalHeaderConstants,
+                            KernelTerminalHeaderConstants,
+                            NetworkHeaderConstants,
+                            KernelNetworkHeaderConstants,
+                            MemoryHeaderConstants,
+                            EventHeaderConstants,
+                            ElfHeaderConstants,
+                            CpuHeaderConstants,
+                            PciHeaderConstants,
+                            DeviceHeaderConstants,
+                            DocumentedRegisterConstants,
+                            CpuFeatureConstants,
+                            PciCapabilityHeaderConstants,
+                            DeviceBusHeaderConstants,
+                            VideoHeaderConstants,
+                            UsbHeaderConstants}) {
         const std::vector<THeaderConstant> constants = part();
         all.insert(all.end(), constants.begin(), constants.end());
     }

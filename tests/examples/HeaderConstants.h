@@ -90,6 +90,9 @@ std::vector<THeaderConstant> CpuFeatureConstants();
 std::vector<THeaderConstant> PciHeaderConstants();
 std::vector<THeaderConstant> DeviceHeaderConstants();
 std::vector<THeaderConstant> PciCapabilityHeaderConstants();
+std::vector<THeaderConstant> DeviceBusHeaderConstants();
+std::vector<THeaderConstant> VideoHeaderConstants();
+std::vector<THeaderConstant> UsbHeaderConstants();
 // Registers no header names: the names and bits of their public documents.
 std::vector<THeaderConstant> DocumentedRegisterConstants();
 
