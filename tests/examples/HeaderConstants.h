@@ -93,6 +93,9 @@ std::vector<THeaderConstant> PciCapabilityHeaderConstants();
 std::vector<THeaderConstant> DeviceBusHeaderConstants();
 std::vector<THeaderConstant> VideoHeaderConstants();
 std::vector<THeaderConstant> UsbHeaderConstants();
+std::vector<THeaderConstant> ElfPropertyHeaderConstants();
+std::vector<THeaderConstant> X86ControlHeaderConstants();
+std::vector<THeaderConstant> DocumentedWordConstants();
 // Registers no header names: the names and bits of their public documents.
 std::vector<THeaderConstant> DocumentedRegisterConstants();
 
