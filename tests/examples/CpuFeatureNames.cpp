@@ -42,8 +42,9 @@ std::vector<TCpuidRegister> CpuidRegisters() {
 
 // Transcribed from the kernel's list of processor features, arch/x86/include/asm/cpufeatures.h,
 // whose names /proc/cpuinfo shows lower-case. Shows says whether /proc/cpuinfo names a bit
-// exactly when the processor sets it, or only when the kernel has not turned the feature off
-// (a command-line option, a disabled dependency, an erratum), or never.
+// exactly when the processor sets it; or only when the kernel has not turned the feature off (a
+// command-line option, a disabled dependency, an erratum) and knows it (names the kernel added
+// after 6.1, the kernel of Debian 12); or never.
 std::vector<TCpuFeatureName> CpuFeatureNames() {
     return {
         {kCPUID1EDX, "fpu", 0, kAsRead},
@@ -191,14 +192,14 @@ std::vector<TCpuFeatureName> CpuFeatureNames() {
 
         {kCPUID7_1EAX, "avx_vnni", 4, kUnlessKernelClears},
         {kCPUID7_1EAX, "avx512_bf16", 5, kUnlessKernelClears},
-        {kCPUID7_1EAX, "cmpccxadd", 7, kAsRead},
-        {kCPUID7_1EAX, "arch_perfmon_ext", 8, kAsRead},
-        {kCPUID7_1EAX, "fzrm", 10, kAsRead},
-        {kCPUID7_1EAX, "fsrs", 11, kAsRead},
-        {kCPUID7_1EAX, "fsrc", 12, kAsRead},
+        {kCPUID7_1EAX, "cmpccxadd", 7, kUnlessKernelClears},
+        {kCPUID7_1EAX, "arch_perfmon_ext", 8, kUnlessKernelClears},
+        {kCPUID7_1EAX, "fzrm", 10, kUnlessKernelClears},
+        {kCPUID7_1EAX, "fsrs", 11, kUnlessKernelClears},
+        {kCPUID7_1EAX, "fsrc", 12, kUnlessKernelClears},
         {kCPUID7_1EAX, "fred", 17, kUnlessKernelClears},
-        {kCPUID7_1EAX, "lkgs", 18, kAsRead},
-        {kCPUID7_1EAX, "wrmsrns", 19, kAsRead},
+        {kCPUID7_1EAX, "lkgs", 18, kUnlessKernelClears},
+        {kCPUID7_1EAX, "wrmsrns", 19, kUnlessKernelClears},
         {kCPUID7_1EAX, "amx_fp16", 21, kUnlessKernelClears},
         {kCPUID7_1EAX, "avx_ifma", 23, kUnlessKernelClears},
         {kCPUID7_1EAX, "lam", 26, kUnlessKernelClears},
@@ -256,14 +257,14 @@ std::vector<TCpuFeatureName> CpuFeatureNames() {
         {kCPUID80000008EBX, "amd_ibrs", 14, kNever},
         {kCPUID80000008EBX, "amd_stibp", 15, kNever},
         {kCPUID80000008EBX, "amd_stibp_always_on", 17, kNever},
-        {kCPUID80000008EBX, "amd_ppin", 23, kAsRead},
+        {kCPUID80000008EBX, "amd_ppin", 23, kUnlessKernelClears},
         {kCPUID80000008EBX, "amd_ssbd", 24, kNever},
         {kCPUID80000008EBX, "virt_ssbd", 25, kAsRead},
         {kCPUID80000008EBX, "amd_ssb_no", 26, kNever},
         {kCPUID80000008EBX, "cppc", 27, kAsRead},
         {kCPUID80000008EBX, "amd_psfd", 28, kNever},
         {kCPUID80000008EBX, "btc_no", 29, kNever},
-        {kCPUID80000008EBX, "brs", 31, kAsRead},
+        {kCPUID80000008EBX, "brs", 31, kUnlessKernelClears},
 
         {kCPUID6EAX, "dtherm", 0, kAsRead},
         {kCPUID6EAX, "ida", 1, kAsRead},
@@ -275,7 +276,7 @@ std::vector<TCpuFeatureName> CpuFeatureNames() {
         {kCPUID6EAX, "hwp_act_window", 9, kAsRead},
         {kCPUID6EAX, "hwp_epp", 10, kAsRead},
         {kCPUID6EAX, "hwp_pkg_req", 11, kAsRead},
-        {kCPUID6EAX, "hfi", 19, kAsRead},
+        {kCPUID6EAX, "hfi", 19, kUnlessKernelClears},
 
         {kCPUID8000000AEDX, "npt", 0, kAsRead},
         {kCPUID8000000AEDX, "lbrv", 1, kAsRead},
@@ -290,9 +291,9 @@ std::vector<TCpuFeatureName> CpuFeatureNames() {
         {kCPUID8000000AEDX, "avic", 13, kAsRead},
         {kCPUID8000000AEDX, "v_vmsave_vmload", 15, kAsRead},
         {kCPUID8000000AEDX, "vgif", 16, kAsRead},
-        {kCPUID8000000AEDX, "x2avic", 18, kAsRead},
-        {kCPUID8000000AEDX, "v_spec_ctrl", 20, kAsRead},
-        {kCPUID8000000AEDX, "vnmi", 25, kAsRead},
+        {kCPUID8000000AEDX, "x2avic", 18, kUnlessKernelClears},
+        {kCPUID8000000AEDX, "v_spec_ctrl", 20, kUnlessKernelClears},
+        {kCPUID8000000AEDX, "vnmi", 25, kUnlessKernelClears},
     };
 }
 

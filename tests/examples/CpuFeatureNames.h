@@ -23,7 +23,7 @@ struct TCpuidRegister final {
 // When /proc/cpuinfo shows a feature's name.
 enum class TCpuinfoShows : std::uint8_t {
     AsRead,             // exactly when the processor sets the bit
-    UnlessKernelClears, // only if set, but the kernel may turn the feature off
+    UnlessKernelClears, // only if set, but the kernel may turn the feature off or predate it
     Never               // the kernel lists it but keeps it out of /proc/cpuinfo
 };
 
