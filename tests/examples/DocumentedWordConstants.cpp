@@ -15,7 +15,6 @@ constexpr std::string_view kFeatureControl = "x86:FEATURE_CONTROL";
 constexpr std::string_view kSpecCtrl = "x86:SPEC_CTRL";
 constexpr std::string_view kArchCapabilities = "x86:ARCH_CAPABILITIES";
 constexpr std::string_view kKpageflags3263 = "Linux memory:kpageflags 32-63";
-constexpr std::string_view kPagemap031 = "Linux memory:pagemap 0-31";
 constexpr std::string_view kPagemap3263 = "Linux memory:pagemap 32-63";
 constexpr std::string_view kTaskPfFlags = "Linux processes:task PF flags";
 
@@ -27,6 +26,8 @@ constexpr THeaderConstant Documented(std::string_view section, std::string_view 
 
 std::vector<THeaderConstant> DocumentedWordConstants() {
     return {
+        // Intel 64 and IA-32 Architectures Software Developer's Manual, Volume 3A, Table 4-19
+        // "Format of a Page-Table Entry that Maps a 4-KByte Page".
         Documented(kPte031, "P", 1),
         Documented(kPte031, "R/W", 2),
         Documented(kPte031, "U/S", 4),
@@ -37,9 +38,12 @@ std::vector<THeaderConstant> DocumentedWordConstants() {
         Documented(kPte031, "PAT", 0x80),
         Documented(kPte031, "G", 0x100),
 
+        // The same table, bits 32-63 of the entry.
         Documented(kPte3263, "PK", 0x78000000),
         Documented(kPte3263, "XD", 0x80000000),
 
+        // Intel 64 and IA-32 Architectures Software Developer's Manual, Volume 3A, section 4.7
+        // "Page-Fault Exceptions"; the aliases are the kernel's, arch/x86/include/asm/trap_pf.h.
         Documented(kPfErrorCode, "P", 1),
         Documented(kPfErrorCode, "X86_PF_PROT", 1),
         Documented(kPfErrorCode, "W/R", 2),
@@ -58,6 +62,8 @@ std::vector<THeaderConstant> DocumentedWordConstants() {
         Documented(kPfErrorCode, "SGX", 0x8000),
         Documented(kPfErrorCode, "X86_PF_SGX", 0x8000),
 
+        // Intel 64 and IA-32 Architectures Software Developer's Manual, Volume 1, section 13.1:
+        // the supervisor state components.
         Documented(kIa32Xss, "PT", 0x100),
         Documented(kIa32Xss, "PASID", 0x400),
         Documented(kIa32Xss, "CET_U", 0x800),
@@ -67,6 +73,8 @@ std::vector<THeaderConstant> DocumentedWordConstants() {
         Documented(kIa32Xss, "LBR", 0x8000),
         Documented(kIa32Xss, "HWP", 0x10000),
 
+        // Intel 64 and IA-32 Architectures Software Developer's Manual, Volume 4, Table 2-2, MSR
+        // 3Ah; the names are the kernel's, arch/x86/include/asm/msr-index.h.
         Documented(kFeatureControl, "FEAT_CTL_LOCKED", 1),
         Documented(kFeatureControl, "FEAT_CTL_VMX_ENABLED_INSIDE_SMX", 2),
         Documented(kFeatureControl, "FEAT_CTL_VMX_ENABLED_OUTSIDE_SMX", 4),
@@ -74,12 +82,16 @@ std::vector<THeaderConstant> DocumentedWordConstants() {
         Documented(kFeatureControl, "FEAT_CTL_SGX_ENABLED", 0x40000),
         Documented(kFeatureControl, "FEAT_CTL_LMCE_ENABLED", 0x100000),
 
+        // Intel 64 and IA-32 Architectures Software Developer's Manual, Volume 4, Table 2-2, MSR
+        // 48h; the names are the kernel's, arch/x86/include/asm/msr-index.h.
         Documented(kSpecCtrl, "SPEC_CTRL_IBRS", 1),
         Documented(kSpecCtrl, "SPEC_CTRL_STIBP", 2),
         Documented(kSpecCtrl, "SPEC_CTRL_SSBD", 4),
         Documented(kSpecCtrl, "SPEC_CTRL_RRSBA_DIS_S", 0x40),
         Documented(kSpecCtrl, "SPEC_CTRL_BHI_DIS_S", 0x400),
 
+        // Intel 64 and IA-32 Architectures Software Developer's Manual, Volume 4, Table 2-2, MSR
+        // 10Ah; the names are the kernel's, arch/x86/include/asm/msr-index.h.
         Documented(kArchCapabilities, "ARCH_CAP_RDCL_NO", 1),
         Documented(kArchCapabilities, "ARCH_CAP_IBRS_ALL", 2),
         Documented(kArchCapabilities, "ARCH_CAP_RSBA", 4),
@@ -102,6 +114,9 @@ std::vector<THeaderConstant> DocumentedWordConstants() {
         Documented(kArchCapabilities, "ARCH_CAP_RFDS_NO", 0x8000000),
         Documented(kArchCapabilities, "ARCH_CAP_RFDS_CLEAR", 0x10000000),
 
+        // The kernel's include/linux/kernel-page-flags.h (KPF_* from 32 up, which the installed
+        // uapi header leaves out); the word is described in
+        // Documentation/admin-guide/mm/pagemap.rst.
         Documented(kKpageflags3263, "KPF_RESERVED", 1),
         Documented(kKpageflags3263, "KPF_MLOCKED", 2),
         Documented(kKpageflags3263, "KPF_MAPPEDTODISK", 4),
@@ -114,6 +129,8 @@ std::vector<THeaderConstant> DocumentedWordConstants() {
         Documented(kKpageflags3263, "KPF_ARCH_2", 0x200),
         Documented(kKpageflags3263, "KPF_ARCH_3", 0x400),
 
+        // The kernel's fs/proc/task_mmu.c (PM_*), laid out in
+        // Documentation/admin-guide/mm/pagemap.rst; bit n of the entry is bit n-32 here.
         Documented(kPagemap3263, "PM_SOFT_DIRTY", 0x800000),
         Documented(kPagemap3263, "PM_MMAP_EXCLUSIVE", 0x1000000),
         Documented(kPagemap3263, "PM_UFFD_WP", 0x2000000),
@@ -122,6 +139,7 @@ std::vector<THeaderConstant> DocumentedWordConstants() {
         Documented(kPagemap3263, "PM_SWAP", 0x40000000),
         Documented(kPagemap3263, "PM_PRESENT", 0x80000000),
 
+        // The kernel's include/linux/sched.h (PF_*), as of Linux 6.x.
         Documented(kTaskPfFlags, "PF_VCPU", 1),
         Documented(kTaskPfFlags, "PF_IDLE", 2),
         Documented(kTaskPfFlags, "PF_EXITING", 4),

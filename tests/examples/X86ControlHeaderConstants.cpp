@@ -38,6 +38,9 @@ std::vector<THeaderConstant> X86ControlHeaderConstants() {
         FLAGMILL_HEADER_VALUE(kX87ControlWord, _FPU_RC_ZERO),
         FLAGMILL_HEADER_VALUE(kX87ControlWord, FE_TOWARDZERO),
 
+        // Intel 64 and IA-32 Architectures Software Developer's Manual, Volume 3B, section 18.2.4
+        // "Debug Control Register (DR7)"; the aliases and breakpoint 0's field values come from
+        // <asm/debugreg.h>.
         Documented(kDr7, "L0", 1),
         FLAGMILL_HEADER_CONSTANT(kDr7, DR_LOCAL_ENABLE),
         Documented(kDr7, "G0", 2),
