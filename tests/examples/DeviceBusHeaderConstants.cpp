@@ -1,9 +1,13 @@
-// Buses, lines and block devices: the kernel's <linux/i2c.h>, <linux/spi/spi.h>, <linux/gpio.h>,
-// <linux/serial.h>, <linux/input.h>, <linux/nbd.h> and <linux/dm-ioctl.h>.
+// Buses, lines, input and block devices: the kernel's <linux/i2c.h>, <linux/spi/spi.h>,
+// <linux/gpio.h>, <linux/serial.h>, <linux/input.h>, <linux/joystick.h>, <linux/hiddev.h>,
+// <linux/nbd.h>, <linux/dm-ioctl.h> and <linux/cdrom.h>.
+#include <linux/cdrom.h>
 #include <linux/dm-ioctl.h>
 #include <linux/gpio.h>
+#include <linux/hiddev.h>
 #include <linux/i2c.h>
 #include <linux/input.h>
+#include <linux/joystick.h>
 #include <linux/nbd.h>
 #include <linux/serial.h>
 #include <linux/spi/spi.h>
@@ -29,6 +33,9 @@ constexpr std::string_view kInputFf96127 = "Linux devices:input FF 96-127";
 constexpr std::string_view kNbdFlags = "Linux devices:nbd flags";
 constexpr std::string_view kNbdClientFlags = "Linux devices:nbd client flags";
 constexpr std::string_view kDmIoctlFlags = "Linux devices:dm ioctl flags";
+constexpr std::string_view kJoystickEventType = "Linux devices:joystick event type";
+constexpr std::string_view kHiddevFlags = "Linux devices:hiddev flags";
+constexpr std::string_view kCdRomCapabilities = "Linux devices:CD-ROM capabilities";
 } // namespace
 
 std::vector<THeaderConstant> DeviceBusHeaderConstants() {
@@ -214,6 +221,36 @@ std::vector<THeaderConstant> DeviceBusHeaderConstants() {
         FLAGMILL_HEADER_CONSTANT(kDmIoctlFlags, DM_DATA_OUT_FLAG),
         FLAGMILL_HEADER_CONSTANT(kDmIoctlFlags, DM_INTERNAL_SUSPEND_FLAG),
         FLAGMILL_HEADER_CONSTANT(kDmIoctlFlags, DM_IMA_MEASUREMENT_FLAG),
+
+        FLAGMILL_HEADER_CONSTANT(kJoystickEventType, JS_EVENT_BUTTON),
+        FLAGMILL_HEADER_CONSTANT(kJoystickEventType, JS_EVENT_AXIS),
+        FLAGMILL_HEADER_CONSTANT(kJoystickEventType, JS_EVENT_INIT),
+
+        FLAGMILL_HEADER_CONSTANT(kHiddevFlags, HIDDEV_FLAG_UREF),
+        FLAGMILL_HEADER_CONSTANT(kHiddevFlags, HIDDEV_FLAG_REPORT),
+        FLAGMILL_HEADER_VALUE(kHiddevFlags, HIDDEV_FLAGS),
+
+        FLAGMILL_HEADER_CONSTANT(kCdRomCapabilities, CDC_CLOSE_TRAY),
+        FLAGMILL_HEADER_CONSTANT(kCdRomCapabilities, CDC_OPEN_TRAY),
+        FLAGMILL_HEADER_CONSTANT(kCdRomCapabilities, CDC_LOCK),
+        FLAGMILL_HEADER_CONSTANT(kCdRomCapabilities, CDC_SELECT_SPEED),
+        FLAGMILL_HEADER_CONSTANT(kCdRomCapabilities, CDC_SELECT_DISC),
+        FLAGMILL_HEADER_CONSTANT(kCdRomCapabilities, CDC_MULTI_SESSION),
+        FLAGMILL_HEADER_CONSTANT(kCdRomCapabilities, CDC_MCN),
+        FLAGMILL_HEADER_CONSTANT(kCdRomCapabilities, CDC_MEDIA_CHANGED),
+        FLAGMILL_HEADER_CONSTANT(kCdRomCapabilities, CDC_PLAY_AUDIO),
+        FLAGMILL_HEADER_CONSTANT(kCdRomCapabilities, CDC_RESET),
+        FLAGMILL_HEADER_CONSTANT(kCdRomCapabilities, CDC_DRIVE_STATUS),
+        FLAGMILL_HEADER_CONSTANT(kCdRomCapabilities, CDC_GENERIC_PACKET),
+        FLAGMILL_HEADER_CONSTANT(kCdRomCapabilities, CDC_CD_R),
+        FLAGMILL_HEADER_CONSTANT(kCdRomCapabilities, CDC_CD_RW),
+        FLAGMILL_HEADER_CONSTANT(kCdRomCapabilities, CDC_DVD),
+        FLAGMILL_HEADER_CONSTANT(kCdRomCapabilities, CDC_DVD_R),
+        FLAGMILL_HEADER_CONSTANT(kCdRomCapabilities, CDC_DVD_RAM),
+        FLAGMILL_HEADER_CONSTANT(kCdRomCapabilities, CDC_MO_DRIVE),
+        FLAGMILL_HEADER_CONSTANT(kCdRomCapabilities, CDC_MRW),
+        FLAGMILL_HEADER_CONSTANT(kCdRomCapabilities, CDC_MRW_W),
+        FLAGMILL_HEADER_CONSTANT(kCdRomCapabilities, CDC_RAM),
     };
 }
 

@@ -1,5 +1,8 @@
-// USB: the kernel's <linux/usb/ch9.h> and <linux/usbdevice_fs.h>.
+// USB: the kernel's <linux/usb/ch9.h>, <linux/usb/ch11.h>, <linux/usb/functionfs.h> and
+// <linux/usbdevice_fs.h>.
+#include <linux/usb/ch11.h>
 #include <linux/usb/ch9.h>
+#include <linux/usb/functionfs.h>
 #include <linux/usbdevice_fs.h>
 
 #include "tests/examples/HeaderConstants.h"
@@ -15,6 +18,10 @@ constexpr std::string_view kDeviceStatus = "USB:device status";
 constexpr std::string_view kUsbfsUrbFlags = "USB:usbfs URB flags";
 constexpr std::string_view kUsbfsCapabilities = "USB:usbfs capabilities";
 constexpr std::string_view kUsbfsDisconnectClaim = "USB:usbfs disconnect claim";
+constexpr std::string_view kHubPortStatus = "USB:hub port status";
+constexpr std::string_view kSsHubPortStatus = "USB:SS hub port status";
+constexpr std::string_view kHubPortChange = "USB:hub port change";
+constexpr std::string_view kFunctionfsFlags = "USB:functionfs flags";
 } // namespace
 
 std::vector<THeaderConstant> UsbHeaderConstants() {
@@ -81,6 +88,59 @@ std::vector<THeaderConstant> UsbHeaderConstants() {
 
         FLAGMILL_HEADER_CONSTANT(kUsbfsDisconnectClaim, USBDEVFS_DISCONNECT_CLAIM_IF_DRIVER),
         FLAGMILL_HEADER_CONSTANT(kUsbfsDisconnectClaim, USBDEVFS_DISCONNECT_CLAIM_EXCEPT_DRIVER),
+
+        FLAGMILL_HEADER_CONSTANT(kHubPortStatus, USB_PORT_STAT_CONNECTION),
+        FLAGMILL_HEADER_CONSTANT(kHubPortStatus, USB_PORT_STAT_ENABLE),
+        FLAGMILL_HEADER_CONSTANT(kHubPortStatus, USB_PORT_STAT_SUSPEND),
+        FLAGMILL_HEADER_CONSTANT(kHubPortStatus, USB_PORT_STAT_OVERCURRENT),
+        FLAGMILL_HEADER_CONSTANT(kHubPortStatus, USB_PORT_STAT_RESET),
+        FLAGMILL_HEADER_CONSTANT(kHubPortStatus, USB_PORT_STAT_L1),
+        FLAGMILL_HEADER_CONSTANT(kHubPortStatus, USB_PORT_STAT_POWER),
+        FLAGMILL_HEADER_CONSTANT(kHubPortStatus, USB_PORT_STAT_LOW_SPEED),
+        FLAGMILL_HEADER_CONSTANT(kHubPortStatus, USB_PORT_STAT_HIGH_SPEED),
+        FLAGMILL_HEADER_CONSTANT(kHubPortStatus, USB_PORT_STAT_TEST),
+        FLAGMILL_HEADER_CONSTANT(kHubPortStatus, USB_PORT_STAT_INDICATOR),
+
+        FLAGMILL_HEADER_CONSTANT(kSsHubPortStatus, USB_PORT_STAT_CONNECTION),
+        FLAGMILL_HEADER_CONSTANT(kSsHubPortStatus, USB_PORT_STAT_ENABLE),
+        FLAGMILL_HEADER_CONSTANT(kSsHubPortStatus, USB_PORT_STAT_OVERCURRENT),
+        FLAGMILL_HEADER_CONSTANT(kSsHubPortStatus, USB_PORT_STAT_RESET),
+        FLAGMILL_HEADER_VALUE(kSsHubPortStatus, USB_SS_PORT_STAT_MASK),
+        FLAGMILL_HEADER_VALUE(kSsHubPortStatus, USB_PORT_STAT_LINK_STATE),
+        FLAGMILL_HEADER_VALUE(kSsHubPortStatus, USB_SS_PORT_LS_U0),
+        FLAGMILL_HEADER_VALUE(kSsHubPortStatus, USB_SS_PORT_LS_U1),
+        FLAGMILL_HEADER_VALUE(kSsHubPortStatus, USB_SS_PORT_LS_U2),
+        FLAGMILL_HEADER_VALUE(kSsHubPortStatus, USB_SS_PORT_LS_U3),
+        FLAGMILL_HEADER_VALUE(kSsHubPortStatus, USB_SS_PORT_LS_SS_DISABLED),
+        FLAGMILL_HEADER_VALUE(kSsHubPortStatus, USB_SS_PORT_LS_RX_DETECT),
+        FLAGMILL_HEADER_VALUE(kSsHubPortStatus, USB_SS_PORT_LS_SS_INACTIVE),
+        FLAGMILL_HEADER_VALUE(kSsHubPortStatus, USB_SS_PORT_LS_POLLING),
+        FLAGMILL_HEADER_VALUE(kSsHubPortStatus, USB_SS_PORT_LS_RECOVERY),
+        FLAGMILL_HEADER_VALUE(kSsHubPortStatus, USB_SS_PORT_LS_HOT_RESET),
+        FLAGMILL_HEADER_VALUE(kSsHubPortStatus, USB_SS_PORT_LS_COMP_MOD),
+        FLAGMILL_HEADER_VALUE(kSsHubPortStatus, USB_SS_PORT_LS_LOOPBACK),
+        FLAGMILL_HEADER_CONSTANT(kSsHubPortStatus, USB_SS_PORT_STAT_POWER),
+        FLAGMILL_HEADER_VALUE(kSsHubPortStatus, USB_SS_PORT_STAT_SPEED),
+        FLAGMILL_HEADER_VALUE(kSsHubPortStatus, USB_PORT_STAT_SPEED_5GBPS),
+
+        FLAGMILL_HEADER_CONSTANT(kHubPortChange, USB_PORT_STAT_C_CONNECTION),
+        FLAGMILL_HEADER_CONSTANT(kHubPortChange, USB_PORT_STAT_C_ENABLE),
+        FLAGMILL_HEADER_CONSTANT(kHubPortChange, USB_PORT_STAT_C_SUSPEND),
+        FLAGMILL_HEADER_CONSTANT(kHubPortChange, USB_PORT_STAT_C_OVERCURRENT),
+        FLAGMILL_HEADER_CONSTANT(kHubPortChange, USB_PORT_STAT_C_RESET),
+        FLAGMILL_HEADER_CONSTANT(kHubPortChange, USB_PORT_STAT_C_L1),
+        FLAGMILL_HEADER_CONSTANT(kHubPortChange, USB_PORT_STAT_C_BH_RESET),
+        FLAGMILL_HEADER_CONSTANT(kHubPortChange, USB_PORT_STAT_C_LINK_STATE),
+        FLAGMILL_HEADER_CONSTANT(kHubPortChange, USB_PORT_STAT_C_CONFIG_ERROR),
+
+        FLAGMILL_HEADER_CONSTANT(kFunctionfsFlags, FUNCTIONFS_HAS_FS_DESC),
+        FLAGMILL_HEADER_CONSTANT(kFunctionfsFlags, FUNCTIONFS_HAS_HS_DESC),
+        FLAGMILL_HEADER_CONSTANT(kFunctionfsFlags, FUNCTIONFS_HAS_SS_DESC),
+        FLAGMILL_HEADER_CONSTANT(kFunctionfsFlags, FUNCTIONFS_HAS_MS_OS_DESC),
+        FLAGMILL_HEADER_CONSTANT(kFunctionfsFlags, FUNCTIONFS_VIRTUAL_ADDR),
+        FLAGMILL_HEADER_CONSTANT(kFunctionfsFlags, FUNCTIONFS_EVENTFD),
+        FLAGMILL_HEADER_CONSTANT(kFunctionfsFlags, FUNCTIONFS_ALL_CTRL_RECIP),
+        FLAGMILL_HEADER_CONSTANT(kFunctionfsFlags, FUNCTIONFS_CONFIG0_SETUP),
     };
 }
 

@@ -1,4 +1,5 @@
-// Video for Linux: the kernel's <linux/videodev2.h>.
+// Video for Linux and the media controller: the kernel's <linux/videodev2.h> and <linux/media.h>.
+#include <linux/media.h>
 #include <linux/videodev2.h>
 
 #include "tests/examples/HeaderConstants.h"
@@ -16,6 +17,9 @@ constexpr std::string_view kOutputCaps = "V4L2:output caps";
 constexpr std::string_view kControlFlags = "V4L2:control flags";
 constexpr std::string_view kControlChanges = "V4L2:control changes";
 constexpr std::string_view kStreamparmCaps = "V4L2:streamparm caps";
+constexpr std::string_view kMediaEntityFlags = "V4L2:media entity flags";
+constexpr std::string_view kMediaPadFlags = "V4L2:media pad flags";
+constexpr std::string_view kMediaLinkFlags = "V4L2:media link flags";
 } // namespace
 
 std::vector<THeaderConstant> VideoHeaderConstants() {
@@ -141,6 +145,21 @@ std::vector<THeaderConstant> VideoHeaderConstants() {
 
         FLAGMILL_HEADER_CONSTANT(kStreamparmCaps, V4L2_CAP_TIMEPERFRAME),
         FLAGMILL_HEADER_CONSTANT(kStreamparmCaps, V4L2_MODE_HIGHQUALITY),
+
+        FLAGMILL_HEADER_CONSTANT(kMediaEntityFlags, MEDIA_ENT_FL_DEFAULT),
+        FLAGMILL_HEADER_CONSTANT(kMediaEntityFlags, MEDIA_ENT_FL_CONNECTOR),
+
+        FLAGMILL_HEADER_CONSTANT(kMediaPadFlags, MEDIA_PAD_FL_SINK),
+        FLAGMILL_HEADER_CONSTANT(kMediaPadFlags, MEDIA_PAD_FL_SOURCE),
+        FLAGMILL_HEADER_CONSTANT(kMediaPadFlags, MEDIA_PAD_FL_MUST_CONNECT),
+
+        FLAGMILL_HEADER_CONSTANT(kMediaLinkFlags, MEDIA_LNK_FL_ENABLED),
+        FLAGMILL_HEADER_CONSTANT(kMediaLinkFlags, MEDIA_LNK_FL_IMMUTABLE),
+        FLAGMILL_HEADER_CONSTANT(kMediaLinkFlags, MEDIA_LNK_FL_DYNAMIC),
+        FLAGMILL_HEADER_VALUE(kMediaLinkFlags, MEDIA_LNK_FL_LINK_TYPE),
+        FLAGMILL_HEADER_VALUE(kMediaLinkFlags, MEDIA_LNK_FL_DATA_LINK),
+        FLAGMILL_HEADER_VALUE(kMediaLinkFlags, MEDIA_LNK_FL_INTERFACE_LINK),
+        FLAGMILL_HEADER_VALUE(kMediaLinkFlags, MEDIA_LNK_FL_ANCILLARY_LINK),
     };
 }
 
