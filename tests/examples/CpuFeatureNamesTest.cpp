@@ -41,7 +41,7 @@ std::set<std::string, std::less<>> ProcCpuinfoFlags() {
 // hypervisors answer CPUID in user mode from another table than in kernel mode, and
 // /proc/cpuinfo follows the kernel's. Empty when the processor has no such leaf.
 std::optional<std::uint32_t> ReadCpuidRegister(const TCpuidRegister& reg) {
-    if (__get_cpuid_max(reg.leaf & 0x80000000U, nullptr) < reg.leaf) {
+    if (static_cast<std::uint32_t>(__get_cpuid_max(reg.leaf & 0x80000000U, nullptr)) < reg.leaf) {
         return std::nullopt;
     }
     std::array<std::uint32_t, 4> words{};
