@@ -54,6 +54,13 @@ template <typename T> constexpr std::uint64_t BitAtNumber(T number, std::int64_t
         section, #name, ::flagmill::BitAtNumber(name, first)                                       \
     }
 
+// A name whose value is not one bit: a field's mask, a field value (as the word holds it, zero
+// too) or a combination of several bits.
+#define FLAGMILL_HEADER_VALUE(section, name)                                                       \
+    ::flagmill::THeaderConstant {                                                                  \
+        section, #name, ::flagmill::BitsOf(name)                                                   \
+    }
+
 // The two groups whose names come from both the C library's and the kernel's headers.
 inline constexpr std::string_view kOpenFlagsSection = "Linux files:open flags";
 inline constexpr std::string_view kInterfaceFlagsSection = "Linux network:interface flags";
@@ -76,6 +83,14 @@ std::vector<THeaderConstant> ElfHeaderConstants();
 std::vector<THeaderConstant> CpuHeaderConstants();
 std::vector<THeaderConstant> PciHeaderConstants();
 std::vector<THeaderConstant> DeviceHeaderConstants();
+std::vector<THeaderConstant> IoUringHeaderConstants();
+std::vector<THeaderConstant> PerfHeaderConstants();
+std::vector<THeaderConstant> SecurityHeaderConstants();
+std::vector<THeaderConstant> KernelFileSystemHeaderConstants();
+std::vector<THeaderConstant> KernelProcessHeaderConstants();
+std::vector<THeaderConstant> KernelMemoryHeaderConstants();
+std::vector<THeaderConstant> KernelSocketHeaderConstants();
+std::vector<THeaderConstant> CLibrarySystemHeaderConstants();
 // Registers no header names: the names and bits of their public documents.
 std::vector<THeaderConstant> DocumentedRegisterConstants();
 
