@@ -61,6 +61,13 @@ template <typename T> constexpr std::uint64_t BitAtNumber(T number, std::int64_t
         section, #name, ::flagmill::BitsOf(name)                                                   \
     }
 
+// A name whose value in the word is what a header's own macro makes of it (FUTEX_OP() places an
+// operation at bits 28-31): the name must be used in how.
+#define FLAGMILL_HEADER_VALUE_AS(section, name, how)                                               \
+    ::flagmill::THeaderConstant {                                                                  \
+        section, #name, ::flagmill::BitsOf(how)                                                    \
+    }
+
 // The two groups whose names come from both the C library's and the kernel's headers.
 inline constexpr std::string_view kOpenFlagsSection = "Linux files:open flags";
 inline constexpr std::string_view kInterfaceFlagsSection = "Linux network:interface flags";

@@ -11,6 +11,7 @@ namespace flagmill {
 
 namespace {
 constexpr std::string_view kFutexOp = "Linux processes:futex op";
+constexpr std::string_view kFutexWakeOp = "Linux processes:futex wake_op";
 constexpr std::string_view kFutexWaitvFlags = "Linux processes:futex_waitv flags";
 constexpr std::string_view kMembarrierCmds = "Linux processes:membarrier cmds";
 constexpr std::string_view kMembarrierFlags = "Linux processes:membarrier flags";
@@ -40,6 +41,20 @@ std::vector<THeaderConstant> KernelProcessHeaderConstants() {
         FLAGMILL_HEADER_VALUE(kFutexOp, FUTEX_LOCK_PI2),
         FLAGMILL_HEADER_CONSTANT(kFutexOp, FUTEX_PRIVATE_FLAG),
         FLAGMILL_HEADER_CONSTANT(kFutexOp, FUTEX_CLOCK_REALTIME),
+
+        FLAGMILL_HEADER_VALUE_AS(kFutexWakeOp, FUTEX_OP_CMP_EQ, FUTEX_OP(0, 0, FUTEX_OP_CMP_EQ, 0)),
+        FLAGMILL_HEADER_VALUE_AS(kFutexWakeOp, FUTEX_OP_CMP_NE, FUTEX_OP(0, 0, FUTEX_OP_CMP_NE, 0)),
+        FLAGMILL_HEADER_VALUE_AS(kFutexWakeOp, FUTEX_OP_CMP_LT, FUTEX_OP(0, 0, FUTEX_OP_CMP_LT, 0)),
+        FLAGMILL_HEADER_VALUE_AS(kFutexWakeOp, FUTEX_OP_CMP_LE, FUTEX_OP(0, 0, FUTEX_OP_CMP_LE, 0)),
+        FLAGMILL_HEADER_VALUE_AS(kFutexWakeOp, FUTEX_OP_CMP_GT, FUTEX_OP(0, 0, FUTEX_OP_CMP_GT, 0)),
+        FLAGMILL_HEADER_VALUE_AS(kFutexWakeOp, FUTEX_OP_CMP_GE, FUTEX_OP(0, 0, FUTEX_OP_CMP_GE, 0)),
+        FLAGMILL_HEADER_VALUE_AS(kFutexWakeOp, FUTEX_OP_SET, FUTEX_OP(FUTEX_OP_SET, 0, 0, 0)),
+        FLAGMILL_HEADER_VALUE_AS(kFutexWakeOp, FUTEX_OP_ADD, FUTEX_OP(FUTEX_OP_ADD, 0, 0, 0)),
+        FLAGMILL_HEADER_VALUE_AS(kFutexWakeOp, FUTEX_OP_OR, FUTEX_OP(FUTEX_OP_OR, 0, 0, 0)),
+        FLAGMILL_HEADER_VALUE_AS(kFutexWakeOp, FUTEX_OP_ANDN, FUTEX_OP(FUTEX_OP_ANDN, 0, 0, 0)),
+        FLAGMILL_HEADER_VALUE_AS(kFutexWakeOp, FUTEX_OP_XOR, FUTEX_OP(FUTEX_OP_XOR, 0, 0, 0)),
+        FLAGMILL_HEADER_VALUE_AS(kFutexWakeOp, FUTEX_OP_OPARG_SHIFT,
+                                 FUTEX_OP(FUTEX_OP_OPARG_SHIFT, 0, 0, 0)),
 
         FLAGMILL_HEADER_VALUE(kFutexWaitvFlags, FUTEX_32),
         FLAGMILL_HEADER_CONSTANT(kFutexWaitvFlags, FUTEX_PRIVATE_FLAG),
