@@ -356,6 +356,8 @@ TEST_P(FamilyCompleteness, NamesEveryConstantOfItsFamilyOrSaysWhyNot) {
         part = upper.empty() || part != section ? nullptr : FindSection(codeBase + ":" + upper);
     }
     const std::set<std::string> commentWords = WordsOf(comment);
+    EXPECT_NE(comment.find("<" + family.header + ">"), std::string::npos)
+        << "[" << family.section << "] does not name <" << family.header << "> as its source";
 
     std::ifstream dump(HeaderDumpFileName(family.header));
     ASSERT_TRUE(dump.is_open()) << "no identifier list of <" << family.header
@@ -392,6 +394,37 @@ std::string RowName(const ::testing::TestParamInfo<TFamily>& info) {
 
 INSTANTIATE_TEST_SUITE_P(ExampleLibrary, FamilyCompleteness, ::testing::ValuesIn(Families()),
                          RowName);
+
+struct TCoverRow final {
+    const char* name;
+    const char* comment;
+    const char* constant;
+    bool covered;
+};
+
+class CommentPatterns : public ::testing::TestWithParam<TCoverRow> {};
+
+TEST_P(CommentPatterns, CoverTheConstantsTheyNameAndNoOthers) {
+    // State: a comment's text. Action: ask whether it accounts for a constant.
+    // Expected: the constant itself, "*_SUFFIX" and "PREFIX_*" do; a lone star, a star inside a
+    // word and a mere part of a name do not, so a comment cannot wave a whole family through.
+    const TCoverRow& row = GetParam();
+    EXPECT_EQ(CommentCovers(WordsOf(row.comment), row.constant), row.covered)
+        << row.comment << " / " << row.constant;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CommentPatterns,
+    ::testing::Values(
+        TCoverRow{"named", "; X_MAX ends the list.", "X_MAX", true},
+        TCoverRow{"suffix_pattern", "; the *_SHIFT constants", "PERF_A_SHIFT", true},
+        TCoverRow{"prefix_pattern", "; the FS_POLICY_* names", "FS_POLICY_FLAGS_PAD_4", true},
+        TCoverRow{"suffix_elsewhere", "; the *_SHIFT constants", "PERF_SHIFT_A", false},
+        TCoverRow{"lone_star", "; * and ** mean nothing", "ANY_NAME", false},
+        TCoverRow{"star_inside", "; A*B", "AXB", false},
+        TCoverRow{"part_of_a_name", "; FUTEX_WAIT_PRIVATE", "FUTEX_WAIT", false},
+        TCoverRow{"longer_name", "; FUTEX_WAIT", "FUTEX_WAIT_PRIVATE", false}),
+    [](const ::testing::TestParamInfo<TCoverRow>& info) { return std::string(info.param.name); });
 
 TEST(FamilyCompletenessTable, NamesEachGroupOnce) {
     // Expected: one row per group, so no group's family is checked against two lists.
