@@ -38,9 +38,9 @@ const std::vector<TFamily>& Families() {
          {"PERF_SAMPLE_BRANCH_", "PERF_SAMPLE_REGS_ABI_"}},
         {"Linux processes:perf read_format", "linux/perf_event.h", {"PERF_FORMAT_"}, {}},
         {"Linux processes:futex op", "linux/futex.h", {"FUTEX_"},
-         {"FUTEX_OP_", "FUTEX_WAITERS", "FUTEX_OWNER_DIED", "FUTEX_TID_MASK", "FUTEX_32",
+         {"FUTEX_OP", "FUTEX_WAITERS", "FUTEX_OWNER_DIED", "FUTEX_TID_MASK", "FUTEX_32",
           "FUTEX_WAITV_MAX"}},
-        {"Linux processes:futex wake_op", "linux/futex.h", {"FUTEX_OP_"}, {}},
+        {"Linux processes:futex wake_op", "linux/futex.h", {"FUTEX_OP"}, {}},
         {"Linux processes:sched policy", "linux/sched.h", {"SCHED_"}, {"SCHED_FLAG_"}},
         {"Linux processes:membarrier cmds", "linux/membarrier.h", {"MEMBARRIER_CMD_"},
          {"MEMBARRIER_CMD_FLAG_"}},
@@ -220,6 +220,7 @@ const std::vector<TFamily>& Families() {
         {"Linux perf:branch_sample_type", "linux/perf_event.h", {"PERF_SAMPLE_BRANCH_"},
          {"PERF_SAMPLE_BRANCH_STACK"}},
         {"Linux perf:header misc", "linux/perf_event.h", {"PERF_RECORD_MISC_"}, {}},
+        {"Linux perf:mem data_src", "linux/perf_event.h", {"PERF_MEM_"}, {}},
         {"Linux perf:ioctl flags", "linux/perf_event.h", {"PERF_IOC_FLAG_"}, {}},
         {"Linux perf:perf_event_open flags", "linux/perf_event.h", {"PERF_FLAG_"}, {}},
         {"Linux perf:txn flags", "linux/perf_event.h", {"PERF_TXN_"}, {}},
@@ -370,7 +371,9 @@ TEST_P(FamilyCompleteness, NamesEveryConstantOfItsFamilyOrSaysWhyNot) {
         const auto hasPrefix = [&word](const std::string& prefix) {
             return StartsWith(word, prefix);
         };
-        if (word.find('*') == std::string::npos &&
+        // A word that ends in "_" is the front of a name a macro pastes together
+        // (PERF_MEM_##a), no constant.
+        if (word.find('*') == std::string::npos && word.back() != '_' &&
             std::any_of(family.prefixes.begin(), family.prefixes.end(), hasPrefix) &&
             std::none_of(family.others.begin(), family.others.end(), hasPrefix)) {
             members.insert(word);

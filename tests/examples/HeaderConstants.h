@@ -62,10 +62,17 @@ template <typename T> constexpr std::uint64_t BitAtNumber(T number, std::int64_t
     }
 
 // A name whose value in the word is what a header's own macro makes of it (FUTEX_OP() places an
-// operation at bits 28-31): the name must be used in how.
+// operation at bits 28-31, PERF_MEM_S() a data source name at its field's shift). The name is
+// compiled too, so a misspelt one does not compile; how gives its place.
 #define FLAGMILL_HEADER_VALUE_AS(section, name, how)                                               \
     ::flagmill::THeaderConstant {                                                                  \
-        section, #name, ::flagmill::BitsOf(how)                                                    \
+        section, #name, ::flagmill::BitsOf((static_cast<void>(name), (how)))                       \
+    }
+// The same for a name in bits 32 to 63, in a group that shows them.
+#define FLAGMILL_HEADER_VALUE_AS_HIGH(section, name, how)                                          \
+    ::flagmill::THeaderConstant {                                                                  \
+        section, #name,                                                                            \
+            ::flagmill::UpperHalfOf(::flagmill::BitsOf((static_cast<void>(name), (how))))          \
     }
 
 // The two groups whose names come from both the C library's and the kernel's headers.
