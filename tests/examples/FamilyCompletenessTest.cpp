@@ -343,18 +343,22 @@ TEST_P(FamilyCompleteness, NamesEveryConstantOfItsFamilyOrSaysWhyNot) {
     const TRawSection* section = FindSection(family.section);
     ASSERT_NE(section, nullptr) << "no group [" << family.section << "]";
 
+    // The group and the group that holds its bits 32 to 63.
+    std::vector<const TRawSection*> parts{section};
+    if (const std::string upper = EntriesOf(*section).upperGroup; !upper.empty()) {
+        const std::string codeBase = section->name.substr(0, section->name.find(':'));
+        parts.push_back(FindSection(codeBase + ":" + upper));
+        ASSERT_NE(parts.back(), nullptr) << "[" << family.section << "] Upper=" << upper;
+    }
     std::set<std::string> names;
     std::string comment;
-    for (const TRawSection* part = section; part != nullptr;) {
+    for (const TRawSection* part : parts) {
         for (const TNamedValue& named : EntriesOf(*part).names) {
             names.insert(named.name);
         }
         for (const std::string& line : part->comment) {
             comment += line + "\n";
         }
-        const std::string upper = EntriesOf(*part).upperGroup;
-        const std::string codeBase = part->name.substr(0, part->name.find(':'));
-        part = upper.empty() || part != section ? nullptr : FindSection(codeBase + ":" + upper);
     }
     const std::set<std::string> commentWords = WordsOf(comment);
     EXPECT_NE(comment.find("<" + family.header + ">"), std::string::npos)
