@@ -45,7 +45,9 @@ double Seconds(const std::chrono::steady_clock::duration& elapsed) {
 }
 
 // The floor: the same reads and writes around from_chars and a copy.
-std::string Floor(const std::string& input, const std::vector<std::string>& lines) {
+// The sum of the parsed values keeps the parse from being optimised away.
+std::string Floor(const std::string& input, const std::vector<std::string>& lines,
+                  std::uint64_t& sum) {
     std::istringstream in(input);
     std::ostringstream out;
     std::vector<char> chunk(kChunkSize);
@@ -55,8 +57,9 @@ std::string Floor(const std::string& input, const std::vector<std::string>& line
     const auto line = [&](std::string_view text) {
         std::uint64_t value = 0;
         std::from_chars(text.data(), text.data() + text.size(), value);
+        sum += value;
         results += lines[index++ % lines.size()];
-        results += static_cast<char>('\n' + (value & 0U));
+        results += '\n';
     };
     for (;;) {
         in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
@@ -120,7 +123,11 @@ int main() {
         outputSize = out.str().size();
 
         const auto floorStart = std::chrono::steady_clock::now();
-        floorSize = Floor(input, floorLines).size();
+        std::uint64_t sum = 0;
+        floorSize = Floor(input, floorLines, sum).size();
+        if (sum == 0) {
+            std::printf("(no number parsed)\n");
+        }
         bestFloor = std::min(bestFloor, Seconds(std::chrono::steady_clock::now() - floorStart));
     }
     std::printf("decode stream of %zu numbers: %.1f ms (%zu bytes out)\n", kLines, best * 1e3,
