@@ -82,8 +82,7 @@ int ListDefinitions(const std::string& fileName, std::ostream& out, std::ostream
             listing.append(kIndent).append(groups[k]) += '\n';
             const std::string section = Section(codeBases[i], groups[k]);
             for (const TDefinitionProblem& problem : ReadFlagGroup(*file, section).problems) {
-                AppendMessage(problems, section + ": skipped " + problem.key + ": ",
-                              problem.message);
+                AppendMessage(problems, section + ": " + problem.key + ": ", problem.message);
             }
             TGroupWord word = FindGroupWord(*file, section);
             if (!word.word) {

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   "Kernel\n  Caps high\n  Caps low\n  Memory flags\n  Open flags\n"
                   "  Process flags\nNetwork\n  Link state\n",
-                  {}},
+                  {"flagmill: Kernel:Memory flags: Bit2: \"Dirty\""}},
         OutputRow{"decode_prints_names_then_unnamed_bits",
                   With(kProcess, {"--decode", "$80000007"}),
                   "",
@@ -424,7 +424,7 @@ TEST_F(CommandLineTest, list_names_entries_of_the_file_that_were_skipped_and_sti
     const RunResult run = RunOnFile({"--list"});
     EXPECT_EQ(run.launch.exitCode, 0);
     EXPECT_EQ(run.out, "K\n  G\n");
-    EXPECT_NE(run.err.find("flagmill: K:G: skipped Field1.1: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("flagmill: K:G: Field1.1: "), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("\"Nowhere\""), std::string::npos) << run.err;
 }
 

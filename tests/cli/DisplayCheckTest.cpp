@@ -195,7 +195,9 @@ public:
         return Listener(-1);
     }
 
-    Listener(Listener&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    Listener(Listener&& other) noexcept : fd_(other.fd_), listening_(other.listening_) {
+        other.fd_ = -1;
+    }
     Listener(const Listener&) = delete;
     Listener& operator=(const Listener&) = delete;
     Listener& operator=(Listener&&) = delete;

@@ -311,10 +311,14 @@ TEST_F(ProgramCommandLineTest, a_column_of_values_decodes_in_one_process_with_li
             expected += (i % 2 == 0 ? "O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC\n" : "O_RDONLY\n");
         }
     }
-    const Outcome outcome =
-        RunWithInput({QStringLiteral("-d"), kExamples, QStringLiteral("--group"), kOpenFlags,
-                      QStringLiteral("--decode"), QStringLiteral("-")},
-                     input);
+    WriteFile(QStringLiteral("open.ini"),
+              "[CodeBases]\nLinux files=\n[Linux files:open flags]\nField1=$3 O_ACCMODE\n"
+              "Field1.0=O_RDONLY\nField1.1=O_WRONLY\nBit7=O_CREAT\nBit10=O_TRUNC\n"
+              "Bit20=O_CLOEXEC\n");
+    const Outcome outcome = RunWithInput({QStringLiteral("-d"), Path(QStringLiteral("open.ini")),
+                                          QStringLiteral("--group"), kOpenFlags,
+                                          QStringLiteral("--decode"), QStringLiteral("-")},
+                                         input);
     EXPECT_FALSE(outcome.crashed);
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(outcome.out, expected);
