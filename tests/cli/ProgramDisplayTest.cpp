@@ -27,9 +27,10 @@ TEST(ProgramDisplayTest, display_option_starts_the_window_on_a_live_server_witho
     process.start(QStringLiteral(FLAGMILL_PROGRAM),
                   {QStringLiteral("-display"), QString::fromStdString(xvfb.Display())});
     ASSERT_TRUE(process.waitForStarted());
-    // The xcb platform loads its GL integrations once it holds a connection
-    // to the server; the bound only keeps a broken program from hanging.
-    const QByteArray connected = "xcbglintegrations";
+    // Qt loads its input context plugin once the platform holds a
+    // connection to the server; the bound only keeps a broken program from
+    // hanging.
+    const QByteArray connected = "platforminputcontexts";
     constexpr int kHangGuardMs = 120000;
     QByteArray err;
     while (!err.contains(connected) && process.state() == QProcess::Running &&
