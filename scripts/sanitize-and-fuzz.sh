@@ -23,8 +23,10 @@ cmake --build "$fuzz" -j"$(nproc)"
 # Per target: the longest input, and the committed seeds under fuzz/corpus/.
 # The definitions targets take inputs long enough to pass the 16,384-byte name
 # list and the 2,047-character value, and start from seeds that already do.
-declare -A max_len=([fuzz_numtext]=65536 [fuzz_inifile]=65536 [fuzz_inisnapshot]=65536)
-declare -A seeds=([fuzz_inifile]=definitions [fuzz_inisnapshot]=definitions)
+declare -A max_len=([fuzz_numtext]=65536 [fuzz_inifile]=65536 [fuzz_inisnapshot]=65536
+    [fuzz_command_line]=4096)
+declare -A seeds=([fuzz_inifile]=definitions [fuzz_inisnapshot]=definitions
+    [fuzz_command_line]=command-line)
 for target in "$fuzz"/fuzz/fuzz_*; do
     [ -x "$target" ] || continue
     name=$(basename "$target")
@@ -33,8 +35,11 @@ for target in "$fuzz"/fuzz/fuzz_*; do
     log="$fuzz/$name.log"
     # New inputs go to the first directory only; the seeds stay as committed.
     dirs=("$corpus")
+    # A target without an entry in seeds takes fuzz/corpus/<target> when there is one.
     if [ -n "${seeds[$name]:-}" ]; then
         dirs+=("$root/fuzz/corpus/${seeds[$name]}")
+    elif [ -d "$root/fuzz/corpus/$name" ]; then
+        dirs+=("$root/fuzz/corpus/$name")
     fi
     # The fuzzer's progress lines go to a log; a failure shows its end.
     if ! "$target" -max_total_time="$seconds" -max_len="${max_len[$name]:-65536}" \
