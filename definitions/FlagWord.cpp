@@ -132,7 +132,9 @@ struct TFlagWord::TCompiled final {
     std::uint64_t fieldBits = 0;
     std::vector<TNamed> combinations; // more bits first, then in the group's order
     std::unordered_map<std::string_view, TMeaning> meanings;
+    // What a term must be like to be a name, checked before it is hashed.
     std::size_t longestName = 0;
+    std::bitset<256> nameStarts;
 
     TCompiled(const TFlagGroup* low, const TFlagGroup* upper) {
         width = upper == nullptr ? kBitCount : kMaxWidth;
@@ -208,6 +210,7 @@ struct TFlagWord::TCompiled final {
             entry->second.mask |= mask;
         }
         longestName = std::max(longestName, name.size());
+        nameStarts.set(static_cast<unsigned char>(name.front()));
     }
 
     void IndexNames() {
@@ -355,7 +358,8 @@ TExpressionReading TFlagWord::Read(std::string_view text) const {
             bad({}, TTermFault::Empty);
             continue;
         }
-        if (term.size() <= c.longestName) {
+        if (term.size() <= c.longestName &&
+            c.nameStarts[static_cast<unsigned char>(term.front())]) {
             const auto found = c.meanings.find(term);
             if (found != c.meanings.end()) {
                 if (!found->second.ambiguous) {
