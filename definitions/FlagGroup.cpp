@@ -21,6 +21,7 @@ constexpr std::string_view kAliasKey = "Alias";
 constexpr std::string_view kFieldKey = "Field";
 constexpr std::string_view kCombinationKey = "Combination";
 constexpr std::string_view kUpperKey = "Upper";
+constexpr std::string_view kZeroKey = "Zero";
 constexpr char kNameSeparator = '|';
 constexpr char kValueSeparator = '.';
 constexpr std::size_t kMaxEntryDigits = 9;
@@ -146,6 +147,7 @@ struct TGroupEntries final {
     std::map<int, std::vector<std::pair<std::string, TNumberedEntry>>> fieldValues;
     std::map<int, TNumberedEntry> combinations;
     std::optional<std::string> upper;
+    std::optional<TNumberedEntry> zero;
     std::vector<TDefinitionProblem> unreadableKeys;
 };
 
@@ -163,6 +165,9 @@ public:
         ReadAliases(entries);
         ReadCombinations(entries);
         ReadFields(entries);
+        if (entries.zero) {
+            group_.zeroNames = TakeNames(entries.zero->value, 0, "the word 0", entries.zero->key);
+        }
         if (entries.upper) {
             group_.upperGroup = std::string(TrimmedTerm(*entries.upper));
         }
@@ -236,6 +241,8 @@ private:
         } else {
             if (text.size() == kUpperKey.size() && StartsWithNoCase(text, kUpperKey)) {
                 entries.upper = Value(key);
+            } else if (text.size() == kZeroKey.size() && StartsWithNoCase(text, kZeroKey)) {
+                entries.zero = TNumberedEntry{key, Value(key)};
             }
             return; // every other key is for other readers
         }

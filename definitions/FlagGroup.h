@@ -13,6 +13,8 @@
 //   Field1.0=O_RDONLY            a named value of field 1, positioned within
 //   Field1.1=O_WRONLY            the mask as the word holds it; zero too
 //   Combination1=$101000 O_SYNC  a name for a set of two or more bits
+//   Zero=PROT_NONE               the name of the word 0, for words of
+//                                independent flags that have no field
 //   Upper=capabilities 32-63     the group of this code base that holds bits
 //                                32 to 63 of the same 64-bit word
 //
@@ -63,6 +65,7 @@ struct TFlagGroup final {
     std::array<TNameList, kBitCount + 1> aliases;
     std::vector<TFlagField> fields;
     std::vector<TCombination> combinations;
+    TNameList zeroNames;    // from Zero: what the word 0 is written as
     std::string upperGroup; // the group name Upper gives, empty without one
     std::vector<TDefinitionProblem> problems;
 };

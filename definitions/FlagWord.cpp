@@ -131,6 +131,7 @@ struct TFlagWord::TCompiled final {
     std::vector<TField> fields;
     std::uint64_t fieldBits = 0;
     std::vector<TNamed> combinations; // more bits first, then in the group's order
+    TNamed zero;                      // the low group's name of the word 0
     std::unordered_map<std::string_view, TMeaning> meanings;
     // What a term must be like to be a name, checked before it is hashed.
     std::size_t longestName = 0;
@@ -139,6 +140,8 @@ struct TFlagWord::TCompiled final {
     TCompiled(const TFlagGroup* low, const TFlagGroup* upper) {
         width = upper == nullptr ? kBitCount : kMaxWidth;
         AddGroup(low, 0);
+        // The upper group's zero would name half a word.
+        zero.names = low->zeroNames;
         if (upper != nullptr) {
             AddGroup(upper, kBitCount);
         }
@@ -231,6 +234,9 @@ struct TFlagWord::TCompiled final {
                 AddMeaning(name, combination.mask);
             }
         }
+        for (const std::string& name : zero.names) {
+            AddMeaning(name, 0);
+        }
     }
 
     // The first name, when it reads back as what it names.
@@ -258,6 +264,7 @@ struct TFlagWord::TCompiled final {
         for (TNamed& combination : combinations) {
             combination.written = Written(combination.names, combination.mask);
         }
+        zero.written = Written(zero.names, 0);
     }
 
     const TValue* FindValue(const TField& field, std::uint64_t value) const {
@@ -327,7 +334,10 @@ std::string TFlagWord::Format(std::uint64_t word) const {
         }
         text += "$" + FormatHex(static_cast<std::int64_t>(literal), 1);
     }
-    return text.empty() ? "0" : text;
+    if (text.empty()) {
+        return c.zero.written.empty() ? "0" : std::string(c.zero.written);
+    }
+    return text;
 }
 
 TExpressionReading TFlagWord::Read(std::string_view text) const {

@@ -132,6 +132,9 @@ std::vector<TNameMatch> FindNames(const TIniSnapshot& file, std::string_view tex
                     }
                 }
             }
+            for (const std::string& name : flags.zeroNames) {
+                offer("zero", name, 1);
+            }
             for (const TCombination& combination : flags.combinations) {
                 const int lowest = LowestBit(combination.mask);
                 const std::string place = "combination " + HexMask(combination.mask);

@@ -50,7 +50,8 @@ TEST(ReadFlagGroupTest, reads_aliases_fields_values_combinations_and_upper) {
                                      "field2.$400000=HALF|ALSO_HALF\n"
                                      "Combination1=$101000 O_SYNC\n"
                                      "Combination2=0b110000000000000000000000000 BOTH | AND\n"
-                                     "Upper=open flags 32-63\n");
+                                     "Upper=open flags 32-63\n"
+                                     "Zero=O_NOTHING | O_NONE\n");
     EXPECT_EQ(group.aliases[14], (TNameList{"FASYNC", "O_FASYNC_TOO"}));
     ASSERT_EQ(group.fields.size(), 2U);
     EXPECT_EQ(group.fields[0].mask, 0x3U);
@@ -70,6 +71,7 @@ TEST(ReadFlagGroupTest, reads_aliases_fields_values_combinations_and_upper) {
     EXPECT_EQ(group.combinations[0].names, TNameList{"O_SYNC"});
     EXPECT_EQ(group.combinations[1].mask, 0x6000000U);
     EXPECT_EQ(group.combinations[1].names, (TNameList{"BOTH", "AND"}));
+    EXPECT_EQ(group.zeroNames, (TNameList{"O_NOTHING", "O_NONE"}));
     EXPECT_EQ(group.upperGroup, "open flags 32-63");
     EXPECT_EQ(group.problems, std::vector<TDefinitionProblem>{});
 }
@@ -157,6 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemRow{"combination_named_like_a_value",
                    "Field1=$3\nField1.0=ZERO\nCombination1=$30 ZERO\n",
                    {{"Field1.0", "\"ZERO\" is already the name of combination 1"}}},
+        ProblemRow{"zero_named_like_a_bit",
+                   "Bit1=PROT_READ\nZero=PROT_NONE|PROT_READ\n",
+                   {{"Zero", "\"PROT_READ\" is already the name of bit 1"}}},
         ProblemRow{"shared_caption_reported_but_kept",
                    "Bit1=Reserved\nBit2=Reserved\n",
                    {{"Bit2", "\"Reserved\" is also the name of bit 1, so expressions write both "

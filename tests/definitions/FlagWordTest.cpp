@@ -69,13 +69,20 @@ const TFlagGroup& Combinations() {
     return group;
 }
 
+// Independent flags whose word 0 has a name of its own.
+const TFlagGroup& Protection() {
+    static const TFlagGroup group =
+        GroupOf("Bit1=PROT_READ\nBit2=PROT_WRITE\nBit3=PROT_EXEC\nZero=PROT_NONE\n");
+    return group;
+}
+
 // Bits 1 to 32 of the capabilities, and bits 33 to 64 in their Upper group.
 TFlagWord Capabilities() {
     return TFlagWord(GroupOf("Bit1=CAP_CHOWN\nBit32=CAP_SETFCAP\nUpper=capabilities 32-63\n"),
                      GroupOf("Bit1=CAP_MAC_OVERRIDE\nBit9=CAP_CHECKPOINT_RESTORE\n"));
 }
 
-enum class TSample { Open, Clone, Nasty, Combinations, None };
+enum class TSample { Open, Clone, Nasty, Combinations, Protection, None };
 
 TFlagWord WordOf(TSample sample) {
     switch (sample) {
@@ -87,6 +94,8 @@ TFlagWord WordOf(TSample sample) {
         return TFlagWord(NastyNames());
     case TSample::Combinations:
         return TFlagWord(Combinations());
+    case TSample::Protection:
+        return TFlagWord(Protection());
     case TSample::None:
         break;
     }
@@ -152,6 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
         FormatRow{"larger_combination_first", S::Combinations, 0xF0, "FOUR"},
         FormatRow{"smaller_combination_when_the_larger_is_not_whole", S::Combinations, 0x70,
                   "PAIR_OF_FOUR | $40"},
+        FormatRow{"zero_named_by_the_group", S::Protection, 0, "PROT_NONE"},
+        FormatRow{"group_zero_name_only_for_the_word_0", S::Protection, 0x3,
+                  "PROT_READ | PROT_WRITE"},
+        FormatRow{"group_zero_name_never_beside_a_literal", S::Protection, 0x10, "$10"},
         FormatRow{"no_names_zero", S::None, 0, "0"},
         FormatRow{"no_names_unpadded", S::None, 0x4, "$4"},
         FormatRow{"no_names_all_bits", S::None, 0xFFFFFFFF, "$FFFFFFFF"}),
