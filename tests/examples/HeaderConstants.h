@@ -7,11 +7,13 @@
 
 namespace flagmill {
 
-// One named bit of the example definitions file, with the value its system header gives it.
+// One name of the example definitions file, with the value its system header gives it.
 struct THeaderConstant final {
     std::string_view section; // "<code base>:<vector group>"
     std::string_view name;    // the constant as the header spells it
-    std::uint64_t value;      // the bit in the group's 32-bit word
+    // What the name stands for in the group's 32-bit word: a bit (also for an alias), a field's
+    // mask or one of its values (0 too), a combination's bits.
+    std::uint64_t value;
 };
 
 // A constant's bits as an unsigned word. Headers write the top bit of a 32-bit word as (1 << 31),
@@ -48,6 +50,12 @@ template <typename T> constexpr std::uint64_t BitAtNumber(T number, std::int64_t
 #define FLAGMILL_HEADER_CONSTANT_HIGH(section, name)                                               \
     ::flagmill::THeaderConstant {                                                                  \
         section, #name, ::flagmill::UpperHalfOf(::flagmill::BitsOf(name))                          \
+    }
+// A constant whose place in the word the header gives by a further step: an execution domain as
+// the low byte of its persona, a preference shifted into its field.
+#define FLAGMILL_HEADER_VALUE(section, name, value)                                                \
+    ::flagmill::THeaderConstant {                                                                  \
+        section, #name, ::flagmill::BitsOf(value)                                                  \
     }
 #define FLAGMILL_HEADER_BIT_NUMBER(section, name, first)                                           \
     ::flagmill::THeaderConstant {                                                                  \
