@@ -18,6 +18,8 @@ constexpr std::string_view kIoUringSetup = "Linux events:io_uring setup";
 constexpr std::string_view kIoUringSqeFlags = "Linux events:io_uring sqe flags";
 constexpr std::string_view kIoUringCqeFlags = "Linux events:io_uring cqe flags";
 constexpr std::string_view kTimerfdSettimeFlags = "Linux events:timerfd_settime flags";
+
+static_assert(IORING_CQE_BUFFER_SHIFT == 16, "io_uring cqe flags: the buffer id from bit 16 up");
 } // namespace
 
 std::vector<THeaderConstant> EventHeaderConstants() {

@@ -31,6 +31,9 @@ constexpr std::string_view kMountAttributes = "Linux mounts:mount attributes";
 constexpr std::string_view kOpenTreeFlags = "Linux mounts:open_tree flags";
 constexpr std::string_view kStatxFlags = "Linux files:statx flags";
 constexpr std::string_view kCloseRangeFlags = "Linux files:close_range flags";
+
+// What the comments say beside the names.
+static_assert(MS_MGC_VAL == 0xC0ED0000, "mount flags: old callers' magic 0xC0ED in bits 16-31");
 } // namespace
 
 std::vector<THeaderConstant> KernelFileHeaderConstants() {

@@ -23,6 +23,8 @@ constexpr std::string_view kMmapFlags = "Linux memory:mmap flags";
 constexpr std::string_view kMemfdFlags = "Linux memory:memfd flags";
 constexpr std::string_view kShmgetFlags = "Linux memory:shmget flags";
 constexpr std::string_view kEpollEvents = "Linux events:epoll events";
+
+static_assert(MAP_UNINITIALIZED == 1 << 26, "mmap flags: MAP_UNINITIALIZED shares bit 26");
 } // namespace
 
 std::vector<THeaderConstant> KernelHeaderConstants() {

@@ -21,6 +21,9 @@ constexpr std::string_view kFutexWord = "Linux processes:futex word";
 constexpr std::string_view kPerfSampleType = "Linux processes:perf sample_type";
 constexpr std::string_view kPerfReadFormat = "Linux processes:perf read_format";
 constexpr std::string_view kClone3Flags = "Linux processes:clone3 flags";
+
+static_assert(PER_SVR4 == (0x0001 | STICKY_TIMEOUTS | MMAP_PAGE_ZERO),
+              "personality: PER_SVR4 is domain 1 with STICKY_TIMEOUTS and MMAP_PAGE_ZERO");
 } // namespace
 
 std::vector<THeaderConstant> ProcessHeaderConstants() {
