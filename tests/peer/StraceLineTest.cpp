@@ -2,6 +2,7 @@
 #include "tests/peer/StraceLine.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct TLineCase final {
     const char* line;
     std::vector<TExpectedWord> words;
 };
+
+void PrintTo(const TLineCase& row, std::ostream* out) {
+    *out << row.line;
+}
 
 std::string RowName(const ::testing::TestParamInfo<TLineCase>& info) {
     return info.param.name;
