@@ -95,6 +95,11 @@ TStraceRun RunUnderStrace(const std::vector<std::string>& command) {
         (errors.find("Operation not permitted") != std::string::npos || run.lines.empty())) {
         run.outcome = TStraceRun::TOutcome::NoPtrace;
         run.message = "strace may not trace here (ptrace refused): " + errors;
+    } else if (errors.find("invalid option") != std::string::npos ||
+               errors.find("unrecognized option") != std::string::npos) {
+        run.outcome = TStraceRun::TOutcome::NoStrace;
+        run.message =
+            "this strace cannot decode with -X verbose (strace 5.15 or later can): " + errors;
     } else if (exitCode != 0) {
         run.message = "strace ended with " + std::to_string(exitCode) + ": " + errors;
     } else {

@@ -8,6 +8,7 @@
 namespace flagmill {
 
 struct TStraceRun final {
+    // NoStrace: none, or one too old for -X verbose; NoPtrace: tracing is forbidden here.
     enum class TOutcome : unsigned char { Traced, NoStrace, NoPtrace, Failed };
     TOutcome outcome = TOutcome::Failed;
     std::string message;            // why, when not Traced
