@@ -1,37 +1,93 @@
-// Every vector group of the shipped example: a word written as names and read back is the word
-// again, for single bits, pairs, and many mixed words, over 64 bits where a group has an upper
-// half; and real words read as strace names them.
+// Every vector group of the shipped example: a word written as names and read
+// back is the word again, for single bits, pairs, and many mixed words; and
+// real words read as strace names them.
+#include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "definitions/FlagGroup.h"
+#include "definitions/BitNames.h"
 #include "definitions/FlagWord.h"
 #include "definitions/IniFile.h"
 
 namespace flagmill {
 namespace {
 
-const TIniSnapshot& ExampleFile() {
-    static const TIniSnapshot file = TIniFile(FLAGMILL_EXAMPLES_DIR "/Nibwick.ini").Snapshot();
-    return file;
+struct ExampleGroup {
+    std::string section;
+    TFlagGroup group;
+    TFlagGroup upper; // the Upper group's, when the group has one
+    bool paired = false;
+    TFlagWord word;
+};
+
+// The groups as the window's lists offer them, each paired with its Upper
+// group as the command line pairs them, read once for all tests.
+const std::vector<ExampleGroup>& ExampleGroups() {
+    static const std::vector<ExampleGroup> groups = [] {
+        const TIniSnapshot file = TIniFile(FLAGMILL_EXAMPLES_DIR "/Nibwick.ini").Snapshot();
+        const std::vector<std::string> sections = file.ReadSectionNames();
+        std::vector<ExampleGroup> read;
+        const std::vector<std::string> codeBases = CodeBaseList(file);
+        for (std::size_t c = 1; c < codeBases.size(); ++c) {
+            const std::vector<std::string> list = VectorGroupList(sections, codeBases[c]);
+            TBitNames bitNames;
+            bitNames.Fill(file, codeBases[c], list);
+            for (std::size_t row = 1; row < list.size(); ++row) {
+                ExampleGroup example{codeBases[c] + ":" + list[row],
+                                     bitNames.Group(row),
+                                     {},
+                                     false,
+                                     TFlagWord(bitNames.Group(row))};
+                const auto upper =
+                    std::find(list.begin() + 1, list.end(), example.group.upperGroup);
+                if (!example.group.upperGroup.empty() && upper != list.end()) {
+                    example.upper = bitNames.Group(static_cast<std::size_t>(upper - list.begin()));
+                    example.paired = true;
+                    example.word = TFlagWord(example.group, example.upper);
+                }
+                read.push_back(std::move(example));
+            }
+        }
+        return read;
+    }();
+    return groups;
 }
 
-// The word of a group as the command line reads it: with its upper half when it names one.
-TFlagWord WordOfGroup(const std::string& section) {
-    const TFlagGroup group = ReadFlagGroup(ExampleFile(), section);
-    if (group.upperGroup.empty()) {
-        return TFlagWord(group);
+// Every value of every field and every combination, alone, with each other
+// and with all other bits; single bits and pairs of bits; random words.
+std::vector<std::uint64_t> WordsOf(const ExampleGroup& example) {
+    const int width = example.word.Width();
+    const std::uint64_t all = width == 64 ? ~std::uint64_t{0} : 0xFFFFFFFFU;
+    std::vector<std::uint64_t> parts;
+    auto addParts = [&](const TFlagGroup& group, int shift) {
+        for (const TFlagField& field : group.fields) {
+            for (const TFieldValue& value : field.values) {
+                parts.push_back(std::uint64_t{value.value} << shift);
+                // The value with every bit outside its field set.
+                parts.push_back((std::uint64_t{value.value} << shift) |
+                                (all & ~(std::uint64_t{field.mask} << shift)));
+            }
+        }
+        for (const TCombination& combination : group.combinations) {
+            parts.push_back(std::uint64_t{combination.mask} << shift);
+        }
+    };
+    addParts(example.group, 0);
+    if (example.paired) {
+        addParts(example.upper, kBitCount);
     }
-    const std::string upper = section.substr(0, section.find(':') + 1) + group.upperGroup;
-    return TFlagWord(group, ReadFlagGroup(ExampleFile(), upper));
-}
-
-std::vector<std::uint64_t> ManyWords(int width) {
-    std::vector<std::uint64_t> words{0, width == 64 ? ~std::uint64_t{0} : 0xFFFFFFFFU};
+    std::vector<std::uint64_t> words{0, all};
+    words.insert(words.end(), parts.begin(), parts.end());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        for (std::size_t k = i + 1; k < parts.size(); ++k) {
+            words.push_back(parts[i] | parts[k]);
+        }
+    }
     for (int a = 0; a < width; ++a) {
         for (int b = a; b < width; ++b) {
             words.push_back((std::uint64_t{1} << a) | (std::uint64_t{1} << b));
@@ -39,24 +95,24 @@ std::vector<std::uint64_t> ManyWords(int width) {
     }
     std::mt19937_64 random(20261216); // fixed, so a failure repeats
     for (int i = 0; i < 2000; ++i) {
-        const std::uint64_t word = random();
-        words.push_back(width == 64 ? word : word & 0xFFFFFFFFU);
+        words.push_back(random() & all);
     }
     return words;
 }
 
 TEST(ExampleExpressionsTest, every_group_reads_back_every_word_it_writes) {
-    const std::vector<std::string> sections = ExampleFile().ReadSectionNames();
-    ASSERT_GT(sections.size(), 1U);
-    const std::vector<std::uint64_t> words32 = ManyWords(32);
-    const std::vector<std::uint64_t> words64 = ManyWords(64);
-    for (std::size_t s = 1; s < sections.size(); ++s) {
-        SCOPED_TRACE(sections[s]);
-        const TFlagWord flagWord = WordOfGroup(sections[s]);
+    const std::vector<ExampleGroup>& groups = ExampleGroups();
+    // Every section after [CodeBases] is a group that the lists reach.
+    const std::size_t sectionCount =
+        TIniFile(FLAGMILL_EXAMPLES_DIR "/Nibwick.ini").ReadSectionNames().size();
+    ASSERT_GT(sectionCount, 1U);
+    ASSERT_EQ(groups.size(), sectionCount - 1);
+    for (const ExampleGroup& example : groups) {
+        SCOPED_TRACE(example.section);
         int failures = 0;
-        for (const std::uint64_t word : flagWord.Width() == 64 ? words64 : words32) {
-            const std::string expression = flagWord.Format(word);
-            const TExpressionReading reading = flagWord.Read(expression);
+        for (const std::uint64_t word : WordsOf(example)) {
+            const std::string expression = example.word.Format(word);
+            const TExpressionReading reading = example.word.Read(expression);
             if (!reading.Understood() || reading.word != word) {
                 ADD_FAILURE() << word << " written as \"" << expression << "\" reads as "
                               << reading.word << ": " << DescribeBadTerms(reading);
@@ -66,6 +122,18 @@ TEST(ExampleExpressionsTest, every_group_reads_back_every_word_it_writes) {
             }
         }
     }
+}
+
+// The word of a group as the command line reads it, paired with its upper half.
+const TFlagWord& WordOfSection(std::string_view section) {
+    for (const ExampleGroup& example : ExampleGroups()) {
+        if (example.section == section) {
+            return example.word;
+        }
+    }
+    ADD_FAILURE() << "no group " << section;
+    static const TFlagWord none;
+    return none;
 }
 
 struct TRealWord final {
@@ -87,7 +155,7 @@ class ExampleRealWords : public ::testing::TestWithParam<TRealWord> {};
 
 TEST_P(ExampleRealWords, read_as_their_names) {
     const TRealWord& row = GetParam();
-    const TFlagWord flagWord = WordOfGroup(row.section);
+    const TFlagWord& flagWord = WordOfSection(row.section);
     EXPECT_EQ(flagWord.Format(row.word), row.expression);
     const TExpressionReading reading = flagWord.Read(row.expression);
     EXPECT_TRUE(reading.Understood()) << DescribeBadTerms(reading);
@@ -127,14 +195,27 @@ INSTANTIATE_TEST_SUITE_P(Rows, ExampleRealWords, ::testing::ValuesIn(kRealWords)
 TEST(ExampleExpressionsTest, a_capability_set_reads_as_one_64_bit_word) {
     // State: CapEff of a root process, 41 capabilities. Expected: all 41 names, the 64-bit word
     // read back.
-    const TFlagWord capabilities = WordOfGroup("Linux capabilities:capabilities 0-31");
+    const TFlagWord& capabilities = WordOfSection("Linux capabilities:capabilities 0-31");
     ASSERT_EQ(capabilities.Width(), 64);
     const std::string expression = capabilities.Format(0x1FFFFFFFFFF);
     EXPECT_EQ(expression.rfind("CAP_CHOWN | CAP_DAC_OVERRIDE | CAP_DAC_READ_SEARCH", 0), 0U);
     EXPECT_NE(expression.find("| CAP_BPF | CAP_CHECKPOINT_RESTORE"), std::string::npos);
     EXPECT_EQ(expression.find('$'), std::string::npos) << expression;
     EXPECT_EQ(capabilities.Read(expression).word, 0x1FFFFFFFFFFU);
-}
+=======
+    TEST(ExampleExpressionsTest, the_flags_of_an_open_call_read_as_their_names) {
+        // The flags=0x80241 of an open() in a trace: O_WRONLY, O_CREAT, O_TRUNC,
+        // O_CLOEXEC.
+        for (const ExampleGroup& example : ExampleGroups()) {
+            if (example.section == "Linux files:open flags") {
+                EXPECT_EQ(TFlagWord(example.group).Format(0x80241),
+                          "O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC");
+                return;
+            }
+        }
+        FAIL() << "no group Linux files:open flags";
+>>>>>>> core
+    }
 
 } // namespace
 } // namespace flagmill
