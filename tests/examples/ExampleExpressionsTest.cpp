@@ -202,20 +202,7 @@ TEST(ExampleExpressionsTest, a_capability_set_reads_as_one_64_bit_word) {
     EXPECT_NE(expression.find("| CAP_BPF | CAP_CHECKPOINT_RESTORE"), std::string::npos);
     EXPECT_EQ(expression.find('$'), std::string::npos) << expression;
     EXPECT_EQ(capabilities.Read(expression).word, 0x1FFFFFFFFFFU);
-=======
-    TEST(ExampleExpressionsTest, the_flags_of_an_open_call_read_as_their_names) {
-        // The flags=0x80241 of an open() in a trace: O_WRONLY, O_CREAT, O_TRUNC,
-        // O_CLOEXEC.
-        for (const ExampleGroup& example : ExampleGroups()) {
-            if (example.section == "Linux files:open flags") {
-                EXPECT_EQ(TFlagWord(example.group).Format(0x80241),
-                          "O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC");
-                return;
-            }
-        }
-        FAIL() << "no group Linux files:open flags";
->>>>>>> core
-    }
+}
 
 } // namespace
 } // namespace flagmill
