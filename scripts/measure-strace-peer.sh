@@ -2,14 +2,16 @@
 # Measures how often the library's expressions name every name strace prints, on the flag words
 # of ordinary programs and of the peer program's calls.
 #
-#   scripts/measure-strace-peer.sh [BUILD_DIR]
+#   scripts/measure-strace-peer.sh [BUILD_DIR [LIBRARY]]
 #
+# LIBRARY is the definitions file to measure, examples/Nibwick.ini unless given.
 # Needs strace (scripts/install-deps.sh installs it) and a build with the targets
 # strace_peer_measure and strace_peer_calls.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$root/build"}
+library=$(realpath "${2:-"$root/examples/Nibwick.ini"}")
 measure="$build/tests/peer/strace_peer_measure"
 calls="$build/tests/peer/strace_peer_calls"
 for tool in "$measure" "$calls"; do
@@ -42,11 +44,11 @@ trace find find "$work/tree"
 trace cp cp -r "$work/tree/a" "$work/copy"
 
 echo "== ordinary programs (ls, sh, python3, ip, ss, tar, stat, df, find, cp)"
-"$measure" "$root/examples/Nibwick.ini" "$work"/ls.* "$work"/sh.* "$work"/python3.* \
+"$measure" "$library" "$work"/ls.* "$work"/sh.* "$work"/python3.* \
   "$work"/ip-addr.* "$work"/ip-route.* "$work"/ss.* "$work"/tar.* "$work"/tar-x.* \
   "$work"/stat.* "$work"/df.* "$work"/find.* "$work"/cp.*
 
 trace calls "$calls"
 echo
 echo "== the peer program's calls"
-"$measure" "$root/examples/Nibwick.ini" "$work"/calls.*
+"$measure" "$library" "$work"/calls.*
