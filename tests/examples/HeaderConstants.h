@@ -84,7 +84,8 @@ std::vector<THeaderConstant> ElfHeaderConstants();
 std::vector<THeaderConstant> CpuHeaderConstants();
 std::vector<THeaderConstant> PciHeaderConstants();
 std::vector<THeaderConstant> DeviceHeaderConstants();
-// Registers no header names: the names and bits of their public documents.
+// Registers no header names, and names no installed header defines: the names and bits of their
+// public documents.
 std::vector<THeaderConstant> DocumentedRegisterConstants();
 
 // Every constant above, in one table.
