@@ -27,6 +27,9 @@ constexpr std::string_view kTcpInfoOptions = "Linux network:tcpi_options";
 constexpr std::string_view kSegmentFlags = "ELF:p_flags (segment)";
 constexpr std::string_view kSectionFlags = "ELF:sh_flags (section)";
 constexpr std::string_view kSaFlags = "Linux signals:sa_flags";
+static_assert(IN_CLOSE == (IN_CLOSE_WRITE | IN_CLOSE_NOWRITE) &&
+                  IN_MOVE == (IN_MOVED_FROM | IN_MOVED_TO) && IN_ALL_EVENTS == 0xFFF,
+              "inotify mask: IN_CLOSE, IN_MOVE and IN_ALL_EVENTS are sets of bits");
 } // namespace
 
 std::vector<THeaderConstant> CLibraryHeaderConstants() {

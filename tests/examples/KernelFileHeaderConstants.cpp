@@ -34,6 +34,15 @@ constexpr std::string_view kCloseRangeFlags = "Linux files:close_range flags";
 
 // What the comments say beside the names.
 static_assert(MS_MGC_VAL == 0xC0ED0000, "mount flags: old callers' magic 0xC0ED in bits 16-31");
+static_assert(FAN_CLOSE == (FAN_CLOSE_WRITE | FAN_CLOSE_NOWRITE) &&
+                  FAN_MOVE == (FAN_MOVED_FROM | FAN_MOVED_TO),
+              "fanotify mask: FAN_CLOSE and FAN_MOVE are two bits each");
+static_assert(FAN_REPORT_DFID_NAME == (FAN_REPORT_DIR_FID | FAN_REPORT_NAME) &&
+                  FAN_REPORT_DFID_NAME_TARGET ==
+                      (FAN_REPORT_DFID_NAME | FAN_REPORT_FID | FAN_REPORT_TARGET_FID),
+              "fanotify_init flags: conveniences for sets of bits");
+static_assert(FAN_MARK_IGNORE_SURV == (FAN_MARK_IGNORE | FAN_MARK_IGNORED_SURV_MODIFY),
+              "fanotify_mark flags: FAN_MARK_IGNORE_SURV is two bits");
 } // namespace
 
 std::vector<THeaderConstant> KernelFileHeaderConstants() {

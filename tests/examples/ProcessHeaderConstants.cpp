@@ -24,6 +24,8 @@ constexpr std::string_view kClone3Flags = "Linux processes:clone3 flags";
 
 static_assert(PER_SVR4 == (0x0001 | STICKY_TIMEOUTS | MMAP_PAGE_ZERO),
               "personality: PER_SVR4 is domain 1 with STICKY_TIMEOUTS and MMAP_PAGE_ZERO");
+static_assert(PERF_SAMPLE_WEIGHT_TYPE == (PERF_SAMPLE_WEIGHT | PERF_SAMPLE_WEIGHT_STRUCT),
+              "perf sample_type: PERF_SAMPLE_WEIGHT_TYPE is two bits");
 } // namespace
 
 std::vector<THeaderConstant> ProcessHeaderConstants() {
