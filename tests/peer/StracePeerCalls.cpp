@@ -251,5 +251,6 @@ int main() {
     ProcessCalls();
     MemoryCalls();
     EventAndNetworkCalls();
-    return 0;
+    // Straight out: a sanitizer's leak check at exit cannot work under ptrace and the filter.
+    _exit(0);
 }
