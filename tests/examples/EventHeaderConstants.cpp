@@ -17,7 +17,6 @@ constexpr std::string_view kInotifyInit1Flags = "Linux events:inotify_init1 flag
 constexpr std::string_view kIoUringSetup = "Linux events:io_uring setup";
 constexpr std::string_view kIoUringSqeFlags = "Linux events:io_uring sqe flags";
 constexpr std::string_view kIoUringCqeFlags = "Linux events:io_uring cqe flags";
-constexpr std::string_view kTimerfdSettimeFlags = "Linux events:timerfd_settime flags";
 
 static_assert(IORING_CQE_BUFFER_SHIFT == 16, "io_uring cqe flags: the buffer id from bit 16 up");
 } // namespace
@@ -55,9 +54,6 @@ std::vector<THeaderConstant> EventHeaderConstants() {
         FLAGMILL_HEADER_CONSTANT(kIoUringCqeFlags, IORING_CQE_F_BUFFER),
         FLAGMILL_HEADER_CONSTANT(kIoUringCqeFlags, IORING_CQE_F_MORE),
         FLAGMILL_HEADER_CONSTANT(kIoUringCqeFlags, IORING_CQE_F_NOTIF),
-
-        FLAGMILL_HEADER_CONSTANT(kTimerfdSettimeFlags, TFD_TIMER_ABSTIME),
-        FLAGMILL_HEADER_CONSTANT(kTimerfdSettimeFlags, TFD_TIMER_CANCEL_ON_SET),
 
         FLAGMILL_HEADER_CONSTANT(kIoUringSetup, IORING_SETUP_ATTACH_WQ),
         FLAGMILL_HEADER_CONSTANT(kIoUringSetup, IORING_SETUP_R_DISABLED),

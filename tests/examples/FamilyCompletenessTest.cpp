@@ -33,6 +33,7 @@ const std::vector<TFamily>& Families() {
     static const std::vector<TFamily> families = {
         // Linux processes
         {"Linux processes:clone flags", "linux/sched.h", {"CLONE_"}, {}},
+        {"Linux processes:clone3 flags", "linux/sched.h", {"CLONE_"}, {}},
         {"Linux processes:ptrace options", "sys/ptrace.h", {"PTRACE_O_"}, {}},
         {"Linux processes:perf sample_type", "linux/perf_event.h", {"PERF_SAMPLE_"},
          {"PERF_SAMPLE_BRANCH_", "PERF_SAMPLE_REGS_ABI_"}},

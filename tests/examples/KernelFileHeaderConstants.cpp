@@ -1,6 +1,5 @@
 // Files and mounts from the kernel's headers; <linux/fcntl.h> clashes with the C library's
 // <fcntl.h>.
-#include <linux/close_range.h>
 #include <linux/fanotify.h>
 #include <linux/fcntl.h>
 #include <linux/fs.h>
@@ -30,7 +29,6 @@ constexpr std::string_view kMountFlags = "Linux mounts:mount flags";
 constexpr std::string_view kMountAttributes = "Linux mounts:mount attributes";
 constexpr std::string_view kOpenTreeFlags = "Linux mounts:open_tree flags";
 constexpr std::string_view kStatxFlags = "Linux files:statx flags";
-constexpr std::string_view kCloseRangeFlags = "Linux files:close_range flags";
 
 // What the comments say beside the names.
 static_assert(MS_MGC_VAL == 0xC0ED0000, "mount flags: old callers' magic 0xC0ED in bits 16-31");
@@ -251,9 +249,6 @@ std::vector<THeaderConstant> KernelFileHeaderConstants() {
         FLAGMILL_HEADER_CONSTANT(kFanotifyMarkFlags, FAN_MARK_FILESYSTEM),
 
         FLAGMILL_HEADER_CONSTANT(kOpenat2Resolve, RESOLVE_NO_MAGICLINKS),
-
-        FLAGMILL_HEADER_CONSTANT(kCloseRangeFlags, CLOSE_RANGE_UNSHARE),
-        FLAGMILL_HEADER_CONSTANT(kCloseRangeFlags, CLOSE_RANGE_CLOEXEC),
 
         FLAGMILL_HEADER_CONSTANT(kMountFlags, MS_VERBOSE),
 
