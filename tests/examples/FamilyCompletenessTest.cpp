@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "definitions/FlagGroup.h"
+#include "definitions/IniFile.h"
 #include "tests/examples/ExampleSections.h"
 
 namespace flagmill {
@@ -287,10 +289,6 @@ std::string HeaderDumpFileName(std::string_view header) {
     return std::string(FLAGMILL_HEADER_MACROS_DIR) + "/" + name + ".txt";
 }
 
-std::string ExampleFileName() {
-    return FLAGMILL_EXAMPLES_DIR "/Nibwick.ini";
-}
-
 const std::vector<TRawSection>& ExampleSections() {
     static const std::vector<TRawSection> sections = ReadRawSections(ExampleFileName());
     return sections;
@@ -345,8 +343,9 @@ TEST_P(FamilyCompleteness, NamesEveryConstantOfItsFamilyOrSaysWhyNot) {
     ASSERT_NE(section, nullptr) << "no group [" << family.section << "]";
 
     // The group and the group that holds its bits 32 to 63.
+    const TIniSnapshot file = TIniFile(ExampleFileName()).Snapshot();
     std::vector<const TRawSection*> parts{section};
-    if (const std::string upper = EntriesOf(*section).upperGroup; !upper.empty()) {
+    if (const std::string upper = ReadFlagGroup(file, section->name).upperGroup; !upper.empty()) {
         const std::string codeBase = section->name.substr(0, section->name.find(':'));
         parts.push_back(FindSection(codeBase + ":" + upper));
         ASSERT_NE(parts.back(), nullptr) << "[" << family.section << "] Upper=" << upper;
@@ -354,7 +353,7 @@ TEST_P(FamilyCompleteness, NamesEveryConstantOfItsFamilyOrSaysWhyNot) {
     std::set<std::string> names;
     std::string comment;
     for (const TRawSection* part : parts) {
-        for (const TNamedValue& named : EntriesOf(*part).names) {
+        for (const TNamedValue& named : NamesOf(ReadFlagGroup(file, part->name))) {
             names.insert(named.name);
         }
         for (const std::string& line : part->comment) {
