@@ -63,7 +63,7 @@ constexpr std::array kArgumentGroups{
     TArgumentGroup{"fanotify_init", 0, "Linux files:fanotify_init flags", {}},
     TArgumentGroup{"fanotify_mark", 1, "Linux files:fanotify_mark flags", {}},
     TArgumentGroup{"fanotify_mark", 2, "Linux files:fanotify mask", {}},
-    TArgumentGroup{"close_range", 2, "Linux files:close_range flags", {}},
+    TArgumentGroup{"close_range", 2, "Linux files:close_range", {}},
     TArgumentGroup{"setxattr", 4, kXattrFlags, {}},
     TArgumentGroup{"lsetxattr", 4, kXattrFlags, {}},
     TArgumentGroup{"fsetxattr", 4, kXattrFlags, {}},
@@ -100,7 +100,7 @@ constexpr std::array kArgumentGroups{
     TArgumentGroup{"inotify_init1", 0, "Linux events:inotify_init1 flags", {}},
     TArgumentGroup{"eventfd2", 1, "Linux events:eventfd flags", {}},
     TArgumentGroup{"timerfd_create", 1, "Linux events:timerfd flags", {}},
-    TArgumentGroup{"timerfd_settime", 1, "Linux events:timerfd_settime flags", {}},
+    TArgumentGroup{"timerfd_settime", 1, "Linux events:timerfd_settime", {}},
 };
 
 struct TFieldGroup final {
