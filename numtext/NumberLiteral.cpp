@@ -169,20 +169,30 @@ TNumberReading ReadNumberLiteral(std::string_view text, int widthBits, bool allo
             return {parts.hasSign ? TNumberFault::NegativeNotDec : TNumberFault::HexNoPrefix, 0};
         }
     }
-    if (FirstBadDigit(parts.digits, parts.base) != std::string_view::npos) {
-        return {TNumberFault::BadDigit, 0};
+    // One pass: a digit outside the base makes no number, however many digits
+    // there are; too many bits are told only of a number.
+    const auto base = static_cast<std::uint64_t>(parts.base);
+    const std::uint64_t limit = ~std::uint64_t{0} / base;
+    std::uint64_t value = 0;
+    bool overflow = false;
+    for (const char digit : parts.digits) {
+        const int digitValue = DigitValue(digit);
+        if (digitValue < 0 || digitValue >= parts.base) {
+            return {TNumberFault::BadDigit, 0};
+        }
+        if (overflow || value > limit) {
+            overflow = true;
+            continue;
+        }
+        const std::uint64_t shifted = value * base;
+        value = shifted + static_cast<std::uint64_t>(digitValue);
+        overflow = value < shifted;
     }
     if (parts.hasSign && (!allowNegative || parts.base != 10)) {
         return {TNumberFault::NegativeNotDec, 0};
     }
-    std::uint64_t value = 0;
-    const auto base = static_cast<std::uint64_t>(parts.base);
-    for (const char digit : parts.digits) {
-        const auto add = static_cast<std::uint64_t>(DigitValue(digit));
-        if (value > (~std::uint64_t{0} - add) / base) {
-            return {TNumberFault::TooWide, 0};
-        }
-        value = value * base + add;
+    if (overflow) {
+        return {TNumberFault::TooWide, 0};
     }
     const std::uint64_t mask = WidthMask(widthBits);
     if (parts.negative) {
