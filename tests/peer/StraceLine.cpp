@@ -1,11 +1,12 @@
 #include "tests/peer/StraceLine.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "tests/peer/StraceGroups.h"
+
+#include "numtext/NumberLiteral.h"
 
 namespace flagmill {
 
@@ -85,12 +86,12 @@ std::optional<TStraceWord> ReadWord(std::string_view text) {
         if (number.empty() || std::isdigit(static_cast<unsigned char>(number.front())) == 0) {
             return std::nullopt;
         }
-        char* end = nullptr;
-        const unsigned long long value = std::strtoull(number.c_str(), &end, 0);
-        if (end == nullptr || *end != '\0') {
+        // strace writes numbers as C does: decimal, 0x hexadecimal, 0 octal.
+        const TNumberReading reading = ReadNumberLiteral(number, 64, false);
+        if (!reading.Ok()) {
             return std::nullopt;
         }
-        word.value |= value;
+        word.value |= reading.value;
         if (comment == std::string_view::npos) {
             continue;
         }
