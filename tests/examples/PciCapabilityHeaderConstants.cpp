@@ -290,6 +290,8 @@ std::vector<THeaderConstant> PciCapabilityHeaderConstants() {
         FLAGMILL_HEADER_VALUE(kL1SubstatesControl, PCI_L1SS_CTL1_L1_2_MASK),
         FLAGMILL_HEADER_VALUE(kL1SubstatesControl, PCI_L1SS_CTL1_L1SS_MASK),
         FLAGMILL_HEADER_VALUE(kL1SubstatesControl, PCI_L1SS_CTL1_CM_RESTORE_TIME),
+        FLAGMILL_HEADER_VALUE(kL1SubstatesControl, PCI_L1SS_CTL1_LTR_L12_TH_VALUE),
+        FLAGMILL_HEADER_VALUE(kL1SubstatesControl, PCI_L1SS_CTL1_LTR_L12_TH_SCALE),
     };
 }
 
