@@ -3,6 +3,7 @@
 #include <net/if.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/epoll.h>
 #include <sys/inotify.h>
 #include <sys/mman.h>
@@ -25,6 +26,10 @@ constexpr std::string_view kTcpHeaderFlags = "Linux network:TCP header flags";
 constexpr std::string_view kTcpInfoOptions = "Linux network:tcpi_options";
 constexpr std::string_view kSegmentFlags = "ELF:p_flags (segment)";
 constexpr std::string_view kSectionFlags = "ELF:sh_flags (section)";
+constexpr std::string_view kSaFlags = "Linux signals:sa_flags";
+static_assert(IN_CLOSE == (IN_CLOSE_WRITE | IN_CLOSE_NOWRITE) &&
+                  IN_MOVE == (IN_MOVED_FROM | IN_MOVED_TO) && IN_ALL_EVENTS == 0xFFF,
+              "inotify mask: IN_CLOSE, IN_MOVE and IN_ALL_EVENTS are sets of bits");
 } // namespace
 
 std::vector<THeaderConstant> CLibraryHeaderConstants() {
@@ -191,6 +196,36 @@ std::vector<THeaderConstant> CLibraryHeaderConstants() {
         FLAGMILL_HEADER_CONSTANT(kSectionFlags, SHF_GNU_RETAIN),
         FLAGMILL_HEADER_CONSTANT(kSectionFlags, SHF_ORDERED),
         FLAGMILL_HEADER_CONSTANT(kSectionFlags, SHF_EXCLUDE),
+
+        FLAGMILL_HEADER_CONSTANT(kOpenFlagsSection, O_NDELAY),
+        FLAGMILL_HEADER_CONSTANT(kOpenFlagsSection, FASYNC),
+        FLAGMILL_HEADER_CONSTANT(kOpenFlagsSection, O_ACCMODE),
+        FLAGMILL_HEADER_CONSTANT(kOpenFlagsSection, O_RDONLY),
+        FLAGMILL_HEADER_CONSTANT(kOpenFlagsSection, O_SYNC),
+        FLAGMILL_HEADER_CONSTANT(kOpenFlagsSection, O_RSYNC),
+        FLAGMILL_HEADER_CONSTANT(kOpenFlagsSection, O_FSYNC),
+        FLAGMILL_HEADER_CONSTANT(kOpenFlagsSection, O_TMPFILE),
+
+        FLAGMILL_HEADER_CONSTANT(kModeBits, S_IEXEC),
+        FLAGMILL_HEADER_CONSTANT(kModeBits, S_IWRITE),
+        FLAGMILL_HEADER_CONSTANT(kModeBits, S_IREAD),
+        FLAGMILL_HEADER_CONSTANT(kModeBits, S_IFMT),
+        FLAGMILL_HEADER_CONSTANT(kModeBits, S_IFIFO),
+        FLAGMILL_HEADER_CONSTANT(kModeBits, S_IFCHR),
+        FLAGMILL_HEADER_CONSTANT(kModeBits, S_IFDIR),
+        FLAGMILL_HEADER_CONSTANT(kModeBits, S_IFBLK),
+        FLAGMILL_HEADER_CONSTANT(kModeBits, S_IFREG),
+        FLAGMILL_HEADER_CONSTANT(kModeBits, S_IFLNK),
+        FLAGMILL_HEADER_CONSTANT(kModeBits, S_IFSOCK),
+
+        FLAGMILL_HEADER_CONSTANT(kMmapFlags, MAP_ANON),
+        FLAGMILL_HEADER_CONSTANT(kMmapFlags, MAP_TYPE),
+        FLAGMILL_HEADER_CONSTANT(kMmapFlags, MAP_SHARED_VALIDATE),
+
+        FLAGMILL_HEADER_CONSTANT(kSectionFlags, SHF_OS_NONCONFORMING),
+
+        // The C library keeps the historical SA_INTERRUPT, which the kernel's header no longer has.
+        FLAGMILL_HEADER_CONSTANT(kSaFlags, SA_INTERRUPT),
     };
 }
 

@@ -14,16 +14,16 @@
 namespace flagmill {
 
 namespace {
-constexpr std::string_view kGetrandomFlags = "Linux security:getrandom flags";
-constexpr std::string_view kKeyPermissions = "Linux security:key permissions";
-constexpr std::string_view kSyncFileRangeFlags = "Linux files:sync_file_range flags";
-constexpr std::string_view kPosixSpawnFlags = "Linux processes:posix_spawn flags";
+constexpr std::string_view kGetrandomFlags = "Linux security:getrandom";
+constexpr std::string_view kKeyPermissions = "Linux security:key perms";
+constexpr std::string_view kSyncFileRangeFlags = "Linux files:sync_file_range";
+constexpr std::string_view kPosixSpawnFlags = "Linux processes:posix_spawn";
 constexpr std::string_view kSchedPolicy = "Linux processes:sched policy";
-constexpr std::string_view kMlock2Flags = "Linux memory:mlock2 flags";
-constexpr std::string_view kUserfaultfdFlags = "Linux memory:userfaultfd flags";
-constexpr std::string_view kClockNanosleepFlags = "Linux events:clock_nanosleep flags";
-constexpr std::string_view kEpollCreate1Flags = "Linux events:epoll_create1 flags";
-constexpr std::string_view kTimerfdSettimeFlags = "Linux events:timerfd_settime flags";
+constexpr std::string_view kMlock2Flags = "Linux memory:mlock2";
+constexpr std::string_view kUserfaultfdFlags = "Linux memory:userfaultfd";
+constexpr std::string_view kClockNanosleepFlags = "Linux events:clock_nanosleep";
+constexpr std::string_view kEpollCreate1Flags = "Linux events:epoll_create1";
+constexpr std::string_view kTimerfdSettimeFlags = "Linux events:timerfd_settime";
 } // namespace
 
 std::vector<THeaderConstant> CLibrarySystemHeaderConstants() {

@@ -17,25 +17,25 @@
 namespace flagmill {
 
 namespace {
-constexpr std::string_view kI2CFunctionality = "Linux devices:I2C functionality";
-constexpr std::string_view kI2CMsgFlags = "Linux devices:I2C msg flags";
+constexpr std::string_view kI2CFunctionality = "Linux devices:I2C funcs";
+constexpr std::string_view kI2CMsgFlags = "Linux devices:I2C msg";
 constexpr std::string_view kSpiMode = "Linux devices:SPI mode";
-constexpr std::string_view kGpioV2LineFlags = "Linux devices:GPIO v2 line flags";
-constexpr std::string_view kGpioV1LineInfo = "Linux devices:GPIO v1 line info";
-constexpr std::string_view kGpioV1HandleReq = "Linux devices:GPIO v1 handle req";
-constexpr std::string_view kGpioV1EventReq = "Linux devices:GPIO v1 event req";
-constexpr std::string_view kRs485Flags = "Linux devices:RS485 flags";
-constexpr std::string_view kInputSwSwitches = "Linux devices:input SW switches";
-constexpr std::string_view kInputMscEvents = "Linux devices:input MSC events";
-constexpr std::string_view kInputSndSounds = "Linux devices:input SND sounds";
+constexpr std::string_view kGpioV2LineFlags = "Linux devices:GPIO v2 line";
+constexpr std::string_view kGpioV1LineInfo = "Linux devices:GPIO v1 line";
+constexpr std::string_view kGpioV1HandleReq = "Linux devices:GPIO v1 handle";
+constexpr std::string_view kGpioV1EventReq = "Linux devices:GPIO v1 event";
+constexpr std::string_view kRs485Flags = "Linux devices:RS485";
+constexpr std::string_view kInputSwSwitches = "Linux devices:input SW";
+constexpr std::string_view kInputMscEvents = "Linux devices:input MSC";
+constexpr std::string_view kInputSndSounds = "Linux devices:input SND";
 constexpr std::string_view kInputFf6495 = "Linux devices:input FF 64-95";
 constexpr std::string_view kInputFf96127 = "Linux devices:input FF 96-127";
-constexpr std::string_view kNbdFlags = "Linux devices:nbd flags";
-constexpr std::string_view kNbdClientFlags = "Linux devices:nbd client flags";
-constexpr std::string_view kDmIoctlFlags = "Linux devices:dm ioctl flags";
-constexpr std::string_view kJoystickEventType = "Linux devices:joystick event type";
-constexpr std::string_view kHiddevFlags = "Linux devices:hiddev flags";
-constexpr std::string_view kCdRomCapabilities = "Linux devices:CD-ROM capabilities";
+constexpr std::string_view kNbdFlags = "Linux devices:nbd";
+constexpr std::string_view kNbdClientFlags = "Linux devices:nbd client";
+constexpr std::string_view kDmIoctlFlags = "Linux devices:dm ioctl";
+constexpr std::string_view kJoystickEventType = "Linux devices:joystick event";
+constexpr std::string_view kHiddevFlags = "Linux devices:hiddev";
+constexpr std::string_view kCdRomCapabilities = "Linux devices:CD-ROM caps";
 } // namespace
 
 std::vector<THeaderConstant> DeviceBusHeaderConstants() {

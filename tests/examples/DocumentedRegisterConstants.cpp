@@ -1,5 +1,6 @@
-// Registers whose bits no installed header names. The names and bit numbers are transcribed from
-// the public documents cited per group; the test holds the file to this transcription.
+// Registers whose bits no installed header names, and the few names of other groups that no
+// installed header defines. The names and bit numbers are transcribed from the public documents
+// cited per group; the test holds the file to this transcription.
 #include "tests/examples/HeaderConstants.h"
 
 namespace flagmill {
@@ -8,6 +9,9 @@ namespace {
 constexpr std::string_view kXcr0 = "x86:XCR0";
 constexpr std::string_view kEfer = "x86:EFER";
 constexpr std::string_view kCpuid70Ecx = "x86:CPUID 7.0 ECX";
+constexpr std::string_view kStatvfsFFlag = "Linux mounts:statvfs f_flag";
+constexpr std::string_view kMSGFlags = "Linux network:MSG flags";
+constexpr std::string_view kLoopFlags = "Linux devices:loop flags";
 
 constexpr THeaderConstant Documented(std::string_view section, std::string_view name, int bit) {
     return THeaderConstant{section, name, std::uint64_t{1} << bit};
@@ -45,6 +49,16 @@ std::vector<THeaderConstant> DocumentedRegisterConstants() {
         // Table 3-8: the two bits of leaf 7 sub-leaf 0 ECX that the kernel does not list.
         Documented(kCpuid70Ecx, "PREFETCHWT1", 0),
         Documented(kCpuid70Ecx, "KL", 23),
+        // The kernel source's include/linux/statfs.h: flags the kernel sets in statfs() results,
+        // which the C library's <sys/statvfs.h> does not name.
+        Documented(kStatvfsFFlag, "ST_VALID", 5),
+        Documented(kStatvfsFFlag, "ST_NOSYMFOLLOW", 13),
+
+        // The kernel source's include/linux/socket.h: MSG_PROBE, MSG_PROXY's bit in the kernel.
+        Documented(kMSGFlags, "MSG_PROBE", 4),
+
+        // Linux 2.6's include/linux/loop.h, before the flag left the kernel.
+        Documented(kLoopFlags, "LO_FLAGS_USE_AOPS", 1),
     };
 }
 

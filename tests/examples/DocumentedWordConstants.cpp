@@ -9,14 +9,14 @@ namespace flagmill {
 namespace {
 constexpr std::string_view kPte031 = "x86:PTE 0-31";
 constexpr std::string_view kPte3263 = "x86:PTE 32-63";
-constexpr std::string_view kPfErrorCode = "x86:#PF error code";
+constexpr std::string_view kPfErrorCode = "x86:#PF error";
 constexpr std::string_view kIa32Xss = "x86:IA32_XSS";
 constexpr std::string_view kFeatureControl = "x86:FEATURE_CONTROL";
 constexpr std::string_view kSpecCtrl = "x86:SPEC_CTRL";
 constexpr std::string_view kArchCapabilities = "x86:ARCH_CAPABILITIES";
 constexpr std::string_view kKpageflags3263 = "Linux memory:kpageflags 32-63";
 constexpr std::string_view kPagemap3263 = "Linux memory:pagemap 32-63";
-constexpr std::string_view kTaskPfFlags = "Linux processes:task PF flags";
+constexpr std::string_view kTaskPfFlags = "Linux processes:task PF";
 
 constexpr THeaderConstant Documented(std::string_view section, std::string_view name,
                                      std::uint64_t value) {

@@ -17,6 +17,8 @@ constexpr std::string_view kInotifyInit1Flags = "Linux events:inotify_init1 flag
 constexpr std::string_view kIoUringSetup = "Linux events:io_uring setup";
 constexpr std::string_view kIoUringSqeFlags = "Linux events:io_uring sqe flags";
 constexpr std::string_view kIoUringCqeFlags = "Linux events:io_uring cqe flags";
+
+static_assert(IORING_CQE_BUFFER_SHIFT == 16, "io_uring cqe flags: the buffer id from bit 16 up");
 } // namespace
 
 std::vector<THeaderConstant> EventHeaderConstants() {
@@ -52,6 +54,17 @@ std::vector<THeaderConstant> EventHeaderConstants() {
         FLAGMILL_HEADER_CONSTANT(kIoUringCqeFlags, IORING_CQE_F_BUFFER),
         FLAGMILL_HEADER_CONSTANT(kIoUringCqeFlags, IORING_CQE_F_MORE),
         FLAGMILL_HEADER_CONSTANT(kIoUringCqeFlags, IORING_CQE_F_NOTIF),
+
+        FLAGMILL_HEADER_CONSTANT(kIoUringSetup, IORING_SETUP_ATTACH_WQ),
+        FLAGMILL_HEADER_CONSTANT(kIoUringSetup, IORING_SETUP_R_DISABLED),
+        FLAGMILL_HEADER_CONSTANT(kIoUringSetup, IORING_SETUP_SUBMIT_ALL),
+        FLAGMILL_HEADER_CONSTANT(kIoUringSetup, IORING_SETUP_COOP_TASKRUN),
+        FLAGMILL_HEADER_CONSTANT(kIoUringSetup, IORING_SETUP_TASKRUN_FLAG),
+        FLAGMILL_HEADER_CONSTANT(kIoUringSetup, IORING_SETUP_SINGLE_ISSUER),
+        FLAGMILL_HEADER_CONSTANT(kIoUringSetup, IORING_SETUP_DEFER_TASKRUN),
+
+        FLAGMILL_HEADER_CONSTANT(kIoUringSqeFlags, IOSQE_CQE_SKIP_SUCCESS),
+        FLAGMILL_HEADER_CONSTANT(kIoUringCqeFlags, IORING_CQE_F_SOCK_NONEMPTY),
     };
 }
 

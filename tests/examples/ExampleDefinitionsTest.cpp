@@ -1,3 +1,5 @@
+// The shipped example definitions file, checked name by name against the system headers (and
+// the public documents of registers no header names), and against the limits of its readers.
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
@@ -6,15 +8,17 @@
 #include <iostream>
 #include <map>
 #include <pthread.h>
+#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "definitions/FlagGroup.h"
 #include "definitions/IniFile.h"
 #include "definitions/IniLimits.h"
+#include "tests/examples/CommentClaims.h"
 #include "tests/examples/ExampleSections.h"
 #include "tests/examples/HeaderConstants.h"
 
@@ -27,10 +31,6 @@ constexpr std::string_view kCodeBasesSection = "CodeBases";
 // grow by as much again before a reader would drop a group.
 constexpr std::size_t kSectionListBudget = kIniNameListBytes / 2;
 
-std::string ExampleFileName() {
-    return FLAGMILL_EXAMPLES_DIR "/Nibwick.ini";
-}
-
 std::string KeyOfBit(int bit) {
     return "Bit" + std::to_string(bit);
 }
@@ -38,6 +38,10 @@ std::string KeyOfBit(int bit) {
 bool BelongsTo(std::string_view section, std::string_view codeBase) {
     return section.size() > codeBase.size() && section.substr(0, codeBase.size()) == codeBase &&
            section[codeBase.size()] == ':';
+}
+
+std::string CodeBaseOf(const std::string& section) {
+    return section.substr(0, section.find(':'));
 }
 
 // The bytes a name list takes in the reader's buffer: each name and its zero byte, and one more
@@ -50,6 +54,18 @@ std::size_t NameListBytes(const std::vector<std::string>& names) {
     return bytes;
 }
 
+// The first bit of a group named for a range of a longer word ("capabilities 32-63" gives 32);
+// -1 for another name.
+int FirstBitOfRange(const std::string& section) {
+    static const std::regex range(R"( ([0-9]+)-([0-9]+)$)");
+    std::smatch match;
+    if (!std::regex_search(section, match, range) ||
+        std::stoi(match[2]) - std::stoi(match[1]) != kWordBits - 1) {
+        return -1;
+    }
+    return std::stoi(match[1]);
+}
+
 class ExampleDefinitionsFile : public ::testing::Test {
 protected:
     // The first section is never taken as a vector group, so only the ones after it can be.
@@ -57,6 +73,20 @@ protected:
         return sections_.empty() ? sections_
                                  : std::vector<std::string>(sections_.begin() + 1, sections_.end());
     }
+
+    // The vector groups as the file's lines give them, so that a group a reader would not list
+    // is checked too.
+    std::vector<const TRawSection*> RawGroups() const {
+        std::vector<const TRawSection*> groups;
+        for (const TRawSection& section : rawSections_) {
+            if (section.name != kCodeBasesSection) {
+                groups.push_back(&section);
+            }
+        }
+        return groups;
+    }
+
+    TFlagGroup Group(const std::string& section) const { return ReadFlagGroup(snapshot_, section); }
 
     const THeaderConstant* FindConstant(std::string_view section, std::string_view name) const {
         for (const THeaderConstant& constant : constants_) {
@@ -68,6 +98,7 @@ protected:
     }
 
     const TIniFile file_{ExampleFileName()};
+    const TIniSnapshot snapshot_ = file_.Snapshot();
     const std::vector<std::string> sections_ = file_.ReadSectionNames();
     const std::vector<std::string> codeBases_ = file_.ReadKeyNames(kCodeBasesSection);
     const std::vector<THeaderConstant> constants_ = AllHeaderConstants();
@@ -101,102 +132,94 @@ TEST_F(ExampleDefinitionsFile, FilesEveryVectorGroupUnderExactlyOneCodeBase) {
     }
 }
 
-TEST_F(ExampleDefinitionsFile, NamesEveryBitValueAndCombinationAfterItsHeaderConstant) {
-    // Action: read every entry of every vector group: BitN, AliasN, FieldK, FieldK.VALUE,
-    // CombinationK and Upper.
-    // Expected: no other key; each name is the header constant whose value is the bit, field
-    // mask, field value or set of bits the entry gives it.
-    for (const TRawSection& section : rawSections_) {
-        if (section.name == kCodeBasesSection) {
-            continue;
+TEST_F(ExampleDefinitionsFile, UsesOnlyTheKeysOfTheDefinitionsFormatEachOnce) {
+    // Action: read every key of every vector group, line by line (the reader passes over keys
+    // it does not know, for other readers).
+    // Expected: BitN and AliasN (N from 1 to 32), FieldK, FieldK.VALUE, CombinationK and Upper;
+    // each key once; every group gives a name or the group of its upper half.
+    static const std::regex keyOfTheFormat(
+        R"((Bit|Alias)([1-9]|[12][0-9]|3[0-2])|Field[1-9][0-9]*(\.[^ ]+)?|Combination[1-9][0-9]*|Upper)");
+    for (const TRawSection* section : RawGroups()) {
+        std::set<std::string> keys;
+        for (const auto& [key, value] : section->keys) {
+            EXPECT_TRUE(keys.insert(key).second) << "[" << section->name << "] " << key << " twice";
+            EXPECT_TRUE(std::regex_match(key, keyOfTheFormat))
+                << "[" << section->name << "] " << key;
         }
-        EXPECT_FALSE(section.keys.empty()) << "[" << section.name << "] names no bit";
-        const TGroupEntries entries = EntriesOf(section);
-        for (const std::string& fault : entries.faults) {
-            ADD_FAILURE() << "[" << section.name << "] " << fault;
+        const TFlagGroup group = Group(section->name);
+        EXPECT_FALSE(NamesOf(group).empty() && group.upperGroup.empty())
+            << "[" << section->name << "] names nothing";
+    }
+}
+
+TEST_F(ExampleDefinitionsFile, ReadsEveryGroupWithoutAProblem) {
+    // Action: read every group with the definitions reader.
+    // Expected: no entry is skipped: no number that does not read, no field that overlaps, no
+    // value outside its mask, no name that two bits, values or combinations share.
+    for (const TRawSection* section : RawGroups()) {
+        for (const TDefinitionProblem& problem : Group(section->name).problems) {
+            ADD_FAILURE() << "[" << section->name << "] " << problem.key << ": " << problem.message;
         }
-        for (const TNamedValue& named : entries.names) {
-            const THeaderConstant* constant = FindConstant(section.name, named.name);
+    }
+}
+
+TEST_F(ExampleDefinitionsFile, GivesEveryNameTheValueOfItsHeaderConstant) {
+    // Action: take every name of every group as the reader takes it: bit names, aliases, field
+    // names, field values (0 too), combinations.
+    // Expected: each is a header constant checked for that group, with the value the group
+    // gives the name: its bit, its field's mask or value, its combination's bits.
+    for (const TRawSection* section : RawGroups()) {
+        for (const TNamedValue& named : NamesOf(Group(section->name))) {
+            const THeaderConstant* constant = FindConstant(section->name, named.name);
             if (constant == nullptr) {
-                ADD_FAILURE() << "[" << section.name << "] " << named.key << "=" << named.name
+                ADD_FAILURE() << "[" << section->name << "] " << named.where << ": " << named.name
                               << " is no header constant of that group";
                 continue;
             }
             EXPECT_EQ(constant->value, named.value)
-                << "[" << section.name << "] " << named.key << "=" << named.name;
+                << "[" << section->name << "] " << named.where << ": " << named.name;
         }
     }
 }
 
-TEST_F(ExampleDefinitionsFile, NamesEveryHeaderConstantWhereItsValueStands) {
-    // Expected: each constant of the table is a name of its group, at the bit, field mask,
-    // field value or combination whose value the header gives it.
-    std::map<std::string, std::map<std::string, std::uint64_t>> valuesByName;
-    for (const TRawSection& section : rawSections_) {
-        for (const TNamedValue& named : EntriesOf(section).names) {
-            valuesByName[section.name].emplace(named.name, named.value);
-        }
+TEST_F(ExampleDefinitionsFile, NamesEveryHeaderConstantWithItsValue) {
+    // Expected: each constant of the table is a name of its group, with the header's value.
+    std::map<std::string, std::vector<TNamedValue>> namesBySection;
+    for (const TRawSection* section : RawGroups()) {
+        namesBySection[section->name] = NamesOf(Group(section->name));
     }
     for (const THeaderConstant& constant : constants_) {
-        const auto& names = valuesByName[std::string(constant.section)];
-        const auto found = names.find(std::string(constant.name));
-        if (found == names.end()) {
-            ADD_FAILURE() << "[" << constant.section << "] does not name " << constant.name;
+        const auto section = namesBySection.find(std::string(constant.section));
+        if (section == namesBySection.end()) {
+            ADD_FAILURE() << "no group [" << constant.section << "] for " << constant.name;
             continue;
         }
-        EXPECT_EQ(found->second, constant.value)
-            << "[" << constant.section << "] " << constant.name;
-    }
-}
-
-TEST_F(ExampleDefinitionsFile, PairsEveryUpperGroupWithAGroupOfItsCodeBase) {
-    // Expected: Upper names a group of the same code base that is no group's lower half
-    // itself, so a 64-bit word reads as exactly two groups.
-    std::set<std::string> sectionNames;
-    for (const TRawSection& section : rawSections_) {
-        sectionNames.insert(section.name);
-    }
-    for (const TRawSection& section : rawSections_) {
-        const std::string upper = EntriesOf(section).upperGroup;
-        if (upper.empty()) {
-            continue;
-        }
-        const std::string codeBase = section.name.substr(0, section.name.find(':'));
-        const std::string upperSection = codeBase + ":" + upper;
-        EXPECT_NE(upperSection, section.name) << "[" << section.name << "] is its own upper half";
-        ASSERT_EQ(sectionNames.count(upperSection), 1U)
-            << "[" << section.name << "] Upper=" << upper << " names no group";
-        for (const TRawSection& other : rawSections_) {
-            if (other.name == upperSection) {
-                EXPECT_TRUE(EntriesOf(other).upperGroup.empty())
-                    << "[" << upperSection << "] has an upper half of its own";
+        bool found = false;
+        for (const TNamedValue& named : section->second) {
+            if (named.name == constant.name) {
+                found = true;
+                EXPECT_EQ(named.value, constant.value)
+                    << "[" << constant.section << "] " << named.where << ": " << constant.name;
             }
         }
+        EXPECT_TRUE(found) << "[" << constant.section << "] does not name " << constant.name;
     }
 }
 
 TEST_F(ExampleDefinitionsFile, HasACheckForEveryNameAndNoCheckTwice) {
-    // Action: count the file's names (of bits, aliases, fields, field values and combinations)
-    // and the table's checks of them, line by line of the file, so that a group the reader
-    // would not list is counted too.
+    // Action: count the groups' names by kind, and the table's checks of them.
     // Expected: every name of every group has its check; no check stands twice in the table,
     // so none can hide a second, different value for the same name.
     std::size_t names = 0;
-    std::size_t checkedNames = 0;
+    std::size_t checked = 0;
     std::size_t groups = 0;
-    for (const TRawSection& section : rawSections_) {
-        if (section.name == kCodeBasesSection) {
-            continue;
-        }
+    std::map<TNameKind, std::size_t> namesByKind;
+    for (const TRawSection* section : RawGroups()) {
         ++groups;
-        for (const TNamedValue& named : EntriesOf(section).names) {
+        for (const TNamedValue& named : NamesOf(Group(section->name))) {
             ++names;
-            if (FindConstant(section.name, named.name) != nullptr) {
-                ++checkedNames;
-            } else {
-                ADD_FAILURE() << "[" << section.name << "] " << named.key << "=" << named.name
-                              << " has no header check";
-            }
+            ++namesByKind[named.kind];
+            checked += FindConstant(section->name, named.name) != nullptr ? 1 : 0;
         }
     }
     std::set<std::pair<std::string_view, std::string_view>> checks;
@@ -204,13 +227,88 @@ TEST_F(ExampleDefinitionsFile, HasACheckForEveryNameAndNoCheckTwice) {
         EXPECT_TRUE(checks.insert({constant.section, constant.name}).second)
             << "[" << constant.section << "] " << constant.name << " is checked twice";
     }
-    EXPECT_EQ(checkedNames, names);
+    EXPECT_EQ(checked, names);
     EXPECT_EQ(checks.size(), names) << "checks of names the file does not give";
     RecordProperty("code_bases", static_cast<int>(codeBases_.size()));
     RecordProperty("vector_groups", static_cast<int>(groups));
     RecordProperty("names", static_cast<int>(names));
     std::cout << "example definitions: " << codeBases_.size() << " code bases, " << groups
-              << " vector groups, " << names << " names, " << checkedNames << " of them checked\n";
+              << " vector groups, " << names << " names (" << namesByKind[TNameKind::Bit]
+              << " bits, " << namesByKind[TNameKind::Alias] << " aliases, "
+              << namesByKind[TNameKind::Field] << " fields, " << namesByKind[TNameKind::FieldValue]
+              << " field values, " << namesByKind[TNameKind::Combination] << " combinations), "
+              << checked << " of them checked\n";
+}
+
+TEST_F(ExampleDefinitionsFile, GivesNoNameTwiceInAGroup) {
+    // Expected: within a group, no name stands for two things (a bit and a field value, two
+    // bits, a name and its own alias), so every name reads back as one value.
+    for (const TRawSection* section : RawGroups()) {
+        std::map<std::string, std::string> whereOfName;
+        for (const TNamedValue& named : NamesOf(Group(section->name))) {
+            const auto [where, inserted] = whereOfName.emplace(named.name, named.where);
+            EXPECT_TRUE(inserted) << "[" << section->name << "] " << named.name << " in "
+                                  << where->second << " and " << named.where;
+        }
+    }
+}
+
+TEST_F(ExampleDefinitionsFile, PairsEveryHalfOfA64BitWordExactlyOnce) {
+    // Expected: every Upper names another group of the same code base that has no Upper of its
+    // own, and no group is the upper half of two; a group of bits 32-63 (of 96-127, ...) is
+    // some group's upper half, and a group of bits 0-31 (of 64-95, ...) has one, so that each
+    // 64-bit word reads in one piece.
+    std::set<std::string> sectionNames;
+    for (const TRawSection* section : RawGroups()) {
+        sectionNames.insert(section->name);
+    }
+    std::map<std::string, std::string> lowerOfUpper;
+    for (const TRawSection* section : RawGroups()) {
+        const TFlagGroup group = Group(section->name);
+        const int first = FirstBitOfRange(section->name);
+        if (group.upperGroup.empty()) {
+            EXPECT_FALSE(first >= 0 && first % 64 == 0)
+                << "[" << section->name << "] has no upper half";
+            continue;
+        }
+        const std::string upper = CodeBaseOf(section->name) + ":" + group.upperGroup;
+        EXPECT_NE(upper, section->name) << "[" << section->name << "] is its own upper half";
+        if (sectionNames.count(upper) == 0) {
+            ADD_FAILURE() << "[" << section->name << "] Upper=" << group.upperGroup
+                          << " names no group of its code base";
+            continue;
+        }
+        EXPECT_TRUE(Group(upper).upperGroup.empty())
+            << "[" << upper << "] is an upper half with an upper half of its own";
+        const auto [other, inserted] = lowerOfUpper.emplace(upper, section->name);
+        EXPECT_TRUE(inserted) << "[" << upper << "] is the upper half of [" << other->second
+                              << "] and of [" << section->name << "]";
+    }
+    std::size_t pairs = 0;
+    for (const std::string& section : sectionNames) {
+        const int first = FirstBitOfRange(section);
+        if (first >= 0 && first % 64 == 32) {
+            EXPECT_EQ(lowerOfUpper.count(section), 1U) << "[" << section << "] is no upper half";
+        }
+        pairs += lowerOfUpper.count(section);
+    }
+    std::cout << "64-bit words in two groups: " << pairs << "\n";
+}
+
+TEST_F(ExampleDefinitionsFile, BacksEveryClaimOfAGroupsCommentWithItsNames) {
+    // Action: find, in the comment above each group, what it says of its names (CommentClaims.h).
+    // Expected: the group's names bear each claim out.
+    std::size_t claims = 0;
+    for (const TRawSection* section : RawGroups()) {
+        const TFlagGroup group = Group(section->name);
+        for (const TCommentClaim& claim : ClaimsOf(CommentText(*section))) {
+            ++claims;
+            EXPECT_TRUE(BearsOut(group, claim))
+                << "[" << section->name << "] claims " << claim.text;
+        }
+    }
+    EXPECT_GT(claims, 0U);
+    std::cout << "comment claims checked: " << claims << "\n";
 }
 
 TEST_F(ExampleDefinitionsFile, KeepsTheSectionListWellUnderTheListLimit) {
@@ -225,11 +323,11 @@ TEST_F(ExampleDefinitionsFile, KeepsTheSectionListWellUnderTheListLimit) {
     const std::size_t bytes = NameListBytes(rawNames);
     EXPECT_LE(bytes, kSectionListBudget);
     EXPECT_EQ(sections_, rawNames);
-    const std::size_t margin = bytes < kIniNameListBytes ? kIniNameListBytes - bytes : 0;
+    const std::size_t margin = bytes < kSectionListBudget ? kSectionListBudget - bytes : 0;
     RecordProperty("section_list_bytes", static_cast<int>(bytes));
     RecordProperty("section_list_margin", static_cast<int>(margin));
-    std::cout << "section list: " << bytes << " of " << kIniNameListBytes << " bytes, margin "
-              << margin << " bytes\n";
+    std::cout << "section list: " << bytes << " of " << kIniNameListBytes << " bytes, " << margin
+              << " bytes under half of it\n";
 }
 
 TEST_F(ExampleDefinitionsFile, KeepsEveryKeyListAndValueUnderTheReadersLimits) {
@@ -245,24 +343,11 @@ TEST_F(ExampleDefinitionsFile, KeepsEveryKeyListAndValueUnderTheReadersLimits) {
     }
 }
 
-TEST_F(ExampleDefinitionsFile, GivesEveryCodeBaseGroupAndBitAUniqueName) {
-    // Expected: no code base or section stands twice (a reader would merge or drop one), and
-    // no two bits of a group share a name.
+TEST_F(ExampleDefinitionsFile, GivesEveryCodeBaseAndGroupAUniqueName) {
+    // Expected: no code base or section stands twice (a reader would merge or drop one).
     std::set<std::string> sectionNames;
     for (const TRawSection& section : rawSections_) {
         EXPECT_TRUE(sectionNames.insert(section.name).second) << "[" << section.name << "] twice";
-        std::set<std::string> keys;
-        for (const auto& [key, value] : section.keys) {
-            EXPECT_TRUE(keys.insert(key).second) << "[" << section.name << "] " << key << " twice";
-        }
-        if (section.name == kCodeBasesSection) {
-            continue;
-        }
-        std::set<std::string> names;
-        for (const TNamedValue& named : EntriesOf(section).names) {
-            EXPECT_TRUE(names.insert(named.name).second)
-                << "[" << section.name << "] gives the name " << named.name << " twice";
-        }
     }
     EXPECT_EQ(std::set<std::string>(codeBases_.begin(), codeBases_.end()).size(),
               codeBases_.size());
@@ -270,28 +355,22 @@ TEST_F(ExampleDefinitionsFile, GivesEveryCodeBaseGroupAndBitAUniqueName) {
 
 TEST_F(ExampleDefinitionsFile, PrecedesEveryGroupWithACommentNamingItsSource) {
     // Expected: the comment right above each group names the header its names come from, or
-    // the public document for a register that no header names.
-    for (const TRawSection& section : rawSections_) {
-        if (section.name == kCodeBasesSection) {
-            continue;
-        }
-        std::string comment;
-        for (const std::string& line : section.comment) {
-            comment += line + "\n";
-        }
+    // the public document for a word that no header names: a processor manual or the kernel's
+    // Documentation/.
+    for (const TRawSection* section : RawGroups()) {
+        const std::string comment = CommentText(*section);
         const std::size_t header = comment.find(".h>");
         const bool namesHeader =
             header != std::string::npos && comment.rfind('<', header) != std::string::npos;
-        const bool namesDocument = comment.find("Manual") != std::string::npos;
+        const bool namesDocument = comment.find("Manual") != std::string::npos ||
+                                   comment.find("Documentation/") != std::string::npos;
         EXPECT_TRUE(namesHeader || namesDocument)
-            << "[" << section.name << "] has no comment naming its header:\n"
-            << comment;
+            << "[" << section->name << "] has no comment naming its source: " << comment;
     }
 }
 
-TEST_F(ExampleDefinitionsFile, GivesEveryCodeBaseGroupAndBitANonEmptyName) {
-    // Expected: no code base, vector group or bit name is empty. Whether a name shows whole in
-    // its list or bit box is measured in the window itself (tests/app/ExampleNamesFitTest.cpp).
+TEST_F(ExampleDefinitionsFile, GivesEveryCodeBaseGroupAndEntryANonEmptyName) {
+    // Expected: no code base or vector group name, and no value of a group's keys, is empty.
     for (const std::string& codeBase : codeBases_) {
         EXPECT_FALSE(codeBase.empty()) << "empty code base";
     }

@@ -1,10 +1,13 @@
 // Every vector group of the shipped example: a word written as names and read
-// back is the word again, for single bits, pairs, and many mixed words.
+// back is the word again, for single bits, pairs, and many mixed words; and
+// real words read as strace names them.
 #include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "definitions/BitNames.h"
@@ -121,17 +124,84 @@ TEST(ExampleExpressionsTest, every_group_reads_back_every_word_it_writes) {
     }
 }
 
-TEST(ExampleExpressionsTest, the_flags_of_an_open_call_read_as_their_names) {
-    // The flags=0x80241 of an open() in a trace: O_WRONLY, O_CREAT, O_TRUNC,
-    // O_CLOEXEC.
+// The word of a group as the command line reads it, paired with its upper half.
+const TFlagWord& WordOfSection(std::string_view section) {
     for (const ExampleGroup& example : ExampleGroups()) {
-        if (example.section == "Linux files:open flags") {
-            EXPECT_EQ(TFlagWord(example.group).Format(0x80241),
-                      "O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC");
-            return;
+        if (example.section == section) {
+            return example.word;
         }
     }
-    FAIL() << "no group Linux files:open flags";
+    ADD_FAILURE() << "no group " << section;
+    static const TFlagWord none;
+    return none;
+}
+
+struct TRealWord final {
+    const char* name;
+    const char* section;
+    std::uint64_t word;
+    const char* expression; // as strace names the word, in the order of the lowest bits
+};
+
+void PrintTo(const TRealWord& row, std::ostream* out) {
+    *out << row.section << " " << row.word;
+}
+
+std::string RowName(const ::testing::TestParamInfo<TRealWord>& info) {
+    return info.param.name;
+}
+
+class ExampleRealWords : public ::testing::TestWithParam<TRealWord> {};
+
+TEST_P(ExampleRealWords, read_as_their_names) {
+    const TRealWord& row = GetParam();
+    const TFlagWord& flagWord = WordOfSection(row.section);
+    EXPECT_EQ(flagWord.Format(row.word), row.expression);
+    const TExpressionReading reading = flagWord.Read(row.expression);
+    EXPECT_TRUE(reading.Understood()) << DescribeBadTerms(reading);
+    EXPECT_EQ(reading.word, row.word);
+}
+
+const TRealWord kRealWords[] = {
+    {"open_for_writing", "Linux files:open flags", 0x80241,
+     "O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC"},
+    {"open_for_reading_names_its_zero_access_mode", "Linux files:open flags", 0x80000,
+     "O_RDONLY | O_CLOEXEC"},
+    {"open_synchronously_names_the_combination", "Linux files:open flags", 0x101001,
+     "O_WRONLY | O_SYNC"},
+    {"open_a_temporary_file", "Linux files:open flags", 0x410002, "O_RDWR | O_TMPFILE"},
+    {"fork_names_its_exit_signal", "Linux processes:clone flags", 0x1200011,
+     "SIGCHLD | CLONE_CHILD_CLEARTID | CLONE_CHILD_SETTID"},
+    {"clone3_new_time_namespace", "Linux processes:clone3 flags", 0x300000180,
+     "CLONE_NEWTIME | CLONE_VM | CLONE_CLEAR_SIGHAND | CLONE_INTO_CGROUP"},
+    {"shared_validate_mapping", "Linux memory:mmap flags", 0x80003,
+     "MAP_SHARED_VALIDATE | MAP_SYNC"},
+    {"huge_page_size", "Linux memory:mmap flags", 0x54040022,
+     "MAP_PRIVATE | MAP_ANONYMOUS | MAP_HUGETLB | MAP_HUGE_2MB"},
+    {"statx_basic_stats", "Linux files:statx mask", 0x17ff, "STATX_BASIC_STATS | STATX_MNT_ID"},
+    {"statx_synchronisation_zero", "Linux files:statx flags", 0x100,
+     "AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT"},
+    {"netlink_dump_request", "Linux network:nlmsg_flags", 0x301, "NLM_F_REQUEST | NLM_F_DUMP"},
+    {"stream_socket", "Linux network:socket type flags", 0x80801,
+     "SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC"},
+    {"terminal_control_modes", "Linux terminals:c_cflag", 0xbf, "B38400 | CS8 | CREAD"},
+    {"statfs_result", "Linux mounts:statvfs f_flag", 0x1020, "ST_VALID | ST_RELATIME"},
+    {"personality_of_linux", "Linux processes:personality", 0x40000,
+     "PER_LINUX | ADDR_NO_RANDOMIZE"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, ExampleRealWords, ::testing::ValuesIn(kRealWords), RowName);
+
+TEST(ExampleExpressionsTest, a_capability_set_reads_as_one_64_bit_word) {
+    // State: CapEff of a root process, 41 capabilities. Expected: all 41 names, the 64-bit word
+    // read back.
+    const TFlagWord& capabilities = WordOfSection("Linux capabilities:capabilities 0-31");
+    ASSERT_EQ(capabilities.Width(), 64);
+    const std::string expression = capabilities.Format(0x1FFFFFFFFFF);
+    EXPECT_EQ(expression.rfind("CAP_CHOWN | CAP_DAC_OVERRIDE | CAP_DAC_READ_SEARCH", 0), 0U);
+    EXPECT_NE(expression.find("| CAP_BPF | CAP_CHECKPOINT_RESTORE"), std::string::npos);
+    EXPECT_EQ(expression.find('$'), std::string::npos) << expression;
+    EXPECT_EQ(capabilities.Read(expression).word, 0x1FFFFFFFFFFU);
 }
 
 } // namespace

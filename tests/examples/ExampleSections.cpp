@@ -1,77 +1,23 @@
 #include "tests/examples/ExampleSections.h"
 
+#include <algorithm>
 #include <fstream>
+
+#include "numtext/NumText.h"
 
 namespace flagmill {
 
 namespace {
 
-constexpr int kWordBits = 32;
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-// A number as the file writes them: decimal, "$" or "0x" hexadecimal, up to 32 bits.
-std::optional<std::uint64_t> NumberOf(std::string_view text) {
-    int base = 10;
-    if (text.substr(0, 1) == "$") {
-        base = 16;
-        text.remove_prefix(1);
-    } else if (text.substr(0, 2) == "0x" || text.substr(0, 2) == "0X") {
-        base = 16;
-        text.remove_prefix(2);
-    }
-    if (text.empty() || text.size() > 10) {
-        return std::nullopt;
-    }
-    std::uint64_t value = 0;
-    for (const char c : text) {
-        int digit = 0;
-        if (c >= '0' && c <= '9') {
-            digit = c - '0';
-        } else if (base == 16 && c >= 'a' && c <= 'f') {
-            digit = c - 'a' + 10;
-        } else if (base == 16 && c >= 'A' && c <= 'F') {
-            digit = c - 'A' + 10;
-        } else {
-            return std::nullopt;
-        }
-        value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
-    }
-    if (value > 0xFFFFFFFFU) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-// The number after prefix in key ("Bit12" gives 12), written without a leading zero; nullopt
-// when the key is not prefix and a number.
-std::optional<int> IndexAfter(std::string_view key, std::string_view prefix) {
-    if (key.substr(0, prefix.size()) != prefix) {
-        return std::nullopt;
-    }
-    const std::string_view digits = key.substr(prefix.size());
-    if (digits.empty() || digits.size() > 2 || digits.front() == '0') {
-        return std::nullopt;
-    }
-    int index = 0;
-    for (const char digit : digits) {
-        if (digit < '0' || digit > '9') {
-            return std::nullopt;
-        }
-        index = index * 10 + (digit - '0');
-    }
-    return index;
+std::string Hex(std::uint32_t value) {
+    return "$" + FormatHex(value, 1);
 }
 
 } // namespace
+
+std::string ExampleFileName() {
+    return FLAGMILL_EXAMPLES_DIR "/Nibwick.ini";
+}
 
 std::vector<TRawSection> ReadRawSections(const std::string& fileName) {
     std::ifstream file(fileName);
@@ -97,58 +43,46 @@ std::vector<TRawSection> ReadRawSections(const std::string& fileName) {
     return sections;
 }
 
-std::vector<std::string> NamesOfValue(std::string_view value) {
-    std::vector<std::string> names;
-    while (true) {
-        const std::size_t bar = value.find('|');
-        names.emplace_back(Trimmed(value.substr(0, bar)));
-        if (bar == std::string_view::npos) {
-            return names;
-        }
-        value.remove_prefix(bar + 1);
+std::string CommentText(const TRawSection& section) {
+    std::string text;
+    for (const std::string& line : section.comment) {
+        const std::size_t start = std::min(line.find_first_not_of("; "), line.size());
+        text += (text.empty() ? "" : " ") + line.substr(start);
     }
+    return text;
 }
 
-TGroupEntries EntriesOf(const TRawSection& section) {
-    TGroupEntries entries;
-    const auto addNames = [&entries](const std::string& key, std::string_view value,
-                                     std::uint64_t bits) {
-        for (std::string& name : NamesOfValue(value)) {
-            entries.names.push_back({key, std::move(name), bits});
+std::vector<TNamedValue> NamesOf(const TFlagGroup& group) {
+    std::vector<TNamedValue> names;
+    for (int bit = 1; bit <= kBitCount; ++bit) {
+        const std::uint32_t value = std::uint32_t{1} << (bit - 1);
+        const std::string& caption = group.captions[static_cast<std::size_t>(bit)];
+        if (caption != DefaultBitCaption(bit)) {
+            names.push_back({caption, value, TNameKind::Bit, "Bit" + std::to_string(bit)});
         }
-    };
-    for (const auto& [key, value] : section.keys) {
-        const std::size_t dot = key.find('.');
-        const std::string_view head = std::string_view(key).substr(0, dot);
-        if (key == "Upper") {
-            entries.upperGroup = value;
-        } else if (const auto bit = IndexAfter(key, "Bit"); bit && *bit <= kWordBits) {
-            addNames(key, value, std::uint64_t{1} << (*bit - 1));
-        } else if (const auto alias = IndexAfter(key, "Alias"); alias && *alias <= kWordBits) {
-            addNames(key, value, std::uint64_t{1} << (*alias - 1));
-        } else if (IndexAfter(head, "Field") && dot != std::string::npos) {
-            const auto fieldValue = NumberOf(std::string_view(key).substr(dot + 1));
-            if (fieldValue) {
-                addNames(key, value, *fieldValue);
-            } else {
-                entries.faults.push_back(key + ": the value in the key is no number");
-            }
-        } else if (IndexAfter(key, "Field") || IndexAfter(key, "Combination")) {
-            // "<mask>" or "<mask> <name>|<alias>..."; a combination needs its name.
-            const std::size_t blank = value.find(' ');
-            const auto mask = NumberOf(std::string_view(value).substr(0, blank));
-            if (!mask) {
-                entries.faults.push_back(key + ": the mask is no number");
-            } else if (blank != std::string::npos) {
-                addNames(key, std::string_view(value).substr(blank + 1), *mask);
-            } else if (key.front() == 'C') {
-                entries.faults.push_back(key + ": a combination without a name");
-            }
-        } else {
-            entries.faults.push_back(key + ": not a key of a vector group");
+        for (const std::string& alias : group.aliases[static_cast<std::size_t>(bit)]) {
+            names.push_back({alias, value, TNameKind::Alias, "Alias" + std::to_string(bit)});
         }
     }
-    return entries;
+    for (const TFlagField& field : group.fields) {
+        const std::string where = "Field " + Hex(field.mask);
+        if (!field.name.empty()) {
+            names.push_back({field.name, field.mask, TNameKind::Field, where});
+        }
+        for (const TFieldValue& value : field.values) {
+            for (const std::string& name : value.names) {
+                names.push_back({name, value.value, TNameKind::FieldValue,
+                                 where + " value " + Hex(value.value)});
+            }
+        }
+    }
+    for (const TCombination& combination : group.combinations) {
+        for (const std::string& name : combination.names) {
+            names.push_back({name, combination.mask, TNameKind::Combination,
+                             "Combination " + Hex(combination.mask)});
+        }
+    }
+    return names;
 }
 
 } // namespace flagmill

@@ -1,16 +1,19 @@
 #pragma once
-// The example definitions file as its lines stand, read without the definitions reader, which
-// cuts long values and long lists: the library's checks measure the file before any reader could
-// hide a fault.
+// The example definitions file for the library's checks, in two views: its lines as they stand
+// (for the limits, which a reader would hide by cutting, and for the comments), and each group's
+// names as the definitions reader takes them.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "definitions/FlagGroup.h"
+
 namespace flagmill {
+
+std::string ExampleFileName();
 
 struct TRawSection final {
     std::string name;
@@ -20,25 +23,23 @@ struct TRawSection final {
 
 std::vector<TRawSection> ReadRawSections(const std::string& fileName);
 
-// One name a group gives, with the value it stands for in the group's 32-bit word.
+// The comment above a section as one line of text, without the ";" and the blanks that start
+// its lines.
+std::string CommentText(const TRawSection& section);
+
+enum class TNameKind : std::uint8_t { Bit, Alias, Field, FieldValue, Combination };
+
+// One name a group gives, with what it stands for in the group's 32-bit word: a bit (an alias
+// too), a field's mask, a field value as the word holds it (0 too), a combination's bits.
 struct TNamedValue final {
-    std::string key;  // the entry as the file spells it ("Bit5", "Field1.2", "Combination1")
-    std::string name; // one name of the entry (a bit's first name or an alias)
-    std::uint64_t value = 0;
+    std::string name;
+    std::uint32_t value = 0;
+    TNameKind kind = TNameKind::Bit;
+    std::string where; // the entry that gives it, for messages: "Bit5", "Field $3 value $1"
 };
 
-// What the entries of a group's section say, or why one says nothing a reader takes.
-struct TGroupEntries final {
-    std::vector<TNamedValue> names;
-    std::string upperGroup;          // the value of Upper, empty without one
-    std::vector<std::string> faults; // "Field1.x: <why>" for an entry that does not read
-};
-
-// The names of BitN, AliasN, FieldK (the mask's own name), FieldK.VALUE and CombinationK, in file
-// order; a number may be decimal or "$"/"0x" hexadecimal.
-TGroupEntries EntriesOf(const TRawSection& section);
-
-// The names of one entry's value, "|" separating a name from its aliases.
-std::vector<std::string> NamesOfValue(std::string_view value);
+// Every name of a group as the reader took it: the captions of BitN (not the default "Bit n"),
+// aliases, fields' own names, field values, combinations.
+std::vector<TNamedValue> NamesOf(const TFlagGroup& group);
 
 } // namespace flagmill

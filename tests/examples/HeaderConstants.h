@@ -7,11 +7,13 @@
 
 namespace flagmill {
 
-// One named bit of the example definitions file, with the value its system header gives it.
+// One name of the example definitions file, with the value its system header gives it.
 struct THeaderConstant final {
     std::string_view section; // "<code base>:<vector group>"
     std::string_view name;    // the constant as the header spells it
-    std::uint64_t value;      // the bit, field value or set of bits in the group's 32-bit word
+    // What the name stands for in the group's 32-bit word: a bit (also for an alias), a field's
+    // mask or one of its values (0 too), a combination's bits.
+    std::uint64_t value;
 };
 
 // A constant's bits as an unsigned word. Headers write the top bit of a 32-bit word as (1 << 31),
@@ -66,8 +68,9 @@ template <typename T> constexpr std::uint64_t BitAtNumber(T number, std::int64_t
         section, #name, ::flagmill::UpperHalfOf(::flagmill::BitsOf(name))                          \
     }
 
-// A name whose value in the word is what a header's own macro makes of it (FUTEX_OP() places an
-// operation at bits 28-31, PERF_MEM_S() a data source name at its field's shift). The name is
+// A name whose value in the word is what a header's own macro or a further step makes of it
+// (FUTEX_OP() places an operation at bits 28-31, PERF_MEM_S() a data source name at its field's
+// shift, an execution domain is the low byte of its persona). The name is
 // compiled too, so a misspelt one does not compile; how gives its place.
 #define FLAGMILL_HEADER_VALUE_AS(section, name, how)                                               \
     ::flagmill::THeaderConstant {                                                                  \
@@ -119,7 +122,8 @@ std::vector<THeaderConstant> KernelProcessHeaderConstants();
 std::vector<THeaderConstant> KernelMemoryHeaderConstants();
 std::vector<THeaderConstant> KernelSocketHeaderConstants();
 std::vector<THeaderConstant> CLibrarySystemHeaderConstants();
-// Registers no header names: the names and bits of their public documents.
+// Registers no header names, and names no installed header defines: the names and bits of their
+// public documents.
 std::vector<THeaderConstant> DocumentedRegisterConstants();
 
 // Every constant above, in one table.

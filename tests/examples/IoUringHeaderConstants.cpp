@@ -6,20 +6,20 @@
 namespace flagmill {
 
 namespace {
-constexpr std::string_view kAcceptFlags = "Linux io_uring:accept flags";
-constexpr std::string_view kCancelFlags = "Linux io_uring:cancel flags";
-constexpr std::string_view kCQRingFlags = "Linux io_uring:CQ ring flags";
-constexpr std::string_view kEnterFlags = "Linux io_uring:enter flags";
+constexpr std::string_view kAcceptFlags = "Linux io_uring:accept";
+constexpr std::string_view kCancelFlags = "Linux io_uring:cancel";
+constexpr std::string_view kCQRingFlags = "Linux io_uring:CQ ring";
+constexpr std::string_view kEnterFlags = "Linux io_uring:enter";
 constexpr std::string_view kFeatures = "Linux io_uring:features";
-constexpr std::string_view kFsyncFlags = "Linux io_uring:fsync flags";
-constexpr std::string_view kMsgRingFlags = "Linux io_uring:msg_ring flags";
-constexpr std::string_view kNotifUsage = "Linux io_uring:notif usage";
-constexpr std::string_view kPollFlags = "Linux io_uring:poll flags";
-constexpr std::string_view kRsrcFlags = "Linux io_uring:rsrc flags";
-constexpr std::string_view kSendRecvFlags = "Linux io_uring:send/recv flags";
-constexpr std::string_view kSQRingFlags = "Linux io_uring:SQ ring flags";
-constexpr std::string_view kTimeoutFlags = "Linux io_uring:timeout flags";
-constexpr std::string_view kUringCmdFlags = "Linux io_uring:uring_cmd flags";
+constexpr std::string_view kFsyncFlags = "Linux io_uring:fsync";
+constexpr std::string_view kMsgRingFlags = "Linux io_uring:msg_ring";
+constexpr std::string_view kNotifUsage = "Linux io_uring:notif";
+constexpr std::string_view kPollFlags = "Linux io_uring:poll";
+constexpr std::string_view kRsrcFlags = "Linux io_uring:rsrc";
+constexpr std::string_view kSendRecvFlags = "Linux io_uring:send/recv";
+constexpr std::string_view kSQRingFlags = "Linux io_uring:SQ ring";
+constexpr std::string_view kTimeoutFlags = "Linux io_uring:timeout";
+constexpr std::string_view kUringCmdFlags = "Linux io_uring:uring_cmd";
 } // namespace
 
 std::vector<THeaderConstant> IoUringHeaderConstants() {

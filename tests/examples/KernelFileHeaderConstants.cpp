@@ -28,6 +28,19 @@ constexpr std::string_view kXattrFlags = "Linux files:xattr flags";
 constexpr std::string_view kMountFlags = "Linux mounts:mount flags";
 constexpr std::string_view kMountAttributes = "Linux mounts:mount attributes";
 constexpr std::string_view kOpenTreeFlags = "Linux mounts:open_tree flags";
+constexpr std::string_view kStatxFlags = "Linux files:statx flags";
+
+// What the comments say beside the names.
+static_assert(MS_MGC_VAL == 0xC0ED0000, "mount flags: old callers' magic 0xC0ED in bits 16-31");
+static_assert(FAN_CLOSE == (FAN_CLOSE_WRITE | FAN_CLOSE_NOWRITE) &&
+                  FAN_MOVE == (FAN_MOVED_FROM | FAN_MOVED_TO),
+              "fanotify mask: FAN_CLOSE and FAN_MOVE are two bits each");
+static_assert(FAN_REPORT_DFID_NAME == (FAN_REPORT_DIR_FID | FAN_REPORT_NAME) &&
+                  FAN_REPORT_DFID_NAME_TARGET ==
+                      (FAN_REPORT_DFID_NAME | FAN_REPORT_FID | FAN_REPORT_TARGET_FID),
+              "fanotify_init flags: conveniences for sets of bits");
+static_assert(FAN_MARK_IGNORE_SURV == (FAN_MARK_IGNORE | FAN_MARK_IGNORED_SURV_MODIFY),
+              "fanotify_mark flags: FAN_MARK_IGNORE_SURV is two bits");
 } // namespace
 
 std::vector<THeaderConstant> KernelFileHeaderConstants() {
@@ -202,6 +215,49 @@ std::vector<THeaderConstant> KernelFileHeaderConstants() {
         FLAGMILL_HEADER_CONSTANT(kOpenTreeFlags, AT_EMPTY_PATH),
         FLAGMILL_HEADER_CONSTANT(kOpenTreeFlags, AT_RECURSIVE),
         FLAGMILL_HEADER_CONSTANT(kOpenTreeFlags, OPEN_TREE_CLOEXEC),
+
+        FLAGMILL_HEADER_CONSTANT(kStatxMask, STATX_BASIC_STATS),
+        FLAGMILL_HEADER_CONSTANT(kStatxMask, STATX_ALL),
+
+        FLAGMILL_HEADER_CONSTANT(kStatxAttributes, STATX_ATTR_COMPRESSED),
+        FLAGMILL_HEADER_CONSTANT(kStatxAttributes, STATX_ATTR_ENCRYPTED),
+        FLAGMILL_HEADER_CONSTANT(kStatxAttributes, STATX_ATTR_AUTOMOUNT),
+        FLAGMILL_HEADER_CONSTANT(kStatxAttributes, STATX_ATTR_MOUNT_ROOT),
+
+        FLAGMILL_HEADER_CONSTANT(kInodeFlags, FS_BTREE_FL),
+
+        FLAGMILL_HEADER_CONSTANT(kATFlags, AT_EACCESS),
+
+        FLAGMILL_HEADER_CONSTANT(kStatxFlags, AT_SYMLINK_NOFOLLOW),
+        FLAGMILL_HEADER_CONSTANT(kStatxFlags, AT_NO_AUTOMOUNT),
+        FLAGMILL_HEADER_CONSTANT(kStatxFlags, AT_EMPTY_PATH),
+        FLAGMILL_HEADER_CONSTANT(kStatxFlags, AT_STATX_SYNC_TYPE),
+        FLAGMILL_HEADER_CONSTANT(kStatxFlags, AT_STATX_SYNC_AS_STAT),
+        FLAGMILL_HEADER_CONSTANT(kStatxFlags, AT_STATX_FORCE_SYNC),
+        FLAGMILL_HEADER_CONSTANT(kStatxFlags, AT_STATX_DONT_SYNC),
+
+        FLAGMILL_HEADER_CONSTANT(kFanotifyInitFlags, FAN_REPORT_TARGET_FID),
+        FLAGMILL_HEADER_CONSTANT(kFanotifyInitFlags, FAN_CLASS_NOTIF),
+        FLAGMILL_HEADER_CONSTANT(kFanotifyInitFlags, FAN_CLASS_CONTENT),
+        FLAGMILL_HEADER_CONSTANT(kFanotifyInitFlags, FAN_CLASS_PRE_CONTENT),
+
+        FLAGMILL_HEADER_CONSTANT(kFanotifyMarkFlags, FAN_MARK_DONT_FOLLOW),
+        FLAGMILL_HEADER_CONSTANT(kFanotifyMarkFlags, FAN_MARK_IGNORED_MASK),
+        FLAGMILL_HEADER_CONSTANT(kFanotifyMarkFlags, FAN_MARK_IGNORED_SURV_MODIFY),
+        FLAGMILL_HEADER_CONSTANT(kFanotifyMarkFlags, FAN_MARK_INODE),
+        FLAGMILL_HEADER_CONSTANT(kFanotifyMarkFlags, FAN_MARK_MOUNT),
+        FLAGMILL_HEADER_CONSTANT(kFanotifyMarkFlags, FAN_MARK_FILESYSTEM),
+
+        FLAGMILL_HEADER_CONSTANT(kOpenat2Resolve, RESOLVE_NO_MAGICLINKS),
+
+        FLAGMILL_HEADER_CONSTANT(kMountFlags, MS_VERBOSE),
+
+        FLAGMILL_HEADER_CONSTANT(kMountAttributes, MOUNT_ATTR_NODIRATIME),
+        FLAGMILL_HEADER_CONSTANT(kMountAttributes, MOUNT_ATTR_NOSYMFOLLOW),
+        FLAGMILL_HEADER_CONSTANT(kMountAttributes, MOUNT_ATTR__ATIME),
+        FLAGMILL_HEADER_CONSTANT(kMountAttributes, MOUNT_ATTR_RELATIME),
+        FLAGMILL_HEADER_CONSTANT(kMountAttributes, MOUNT_ATTR_NOATIME),
+        FLAGMILL_HEADER_CONSTANT(kMountAttributes, MOUNT_ATTR_STRICTATIME),
     };
 }
 

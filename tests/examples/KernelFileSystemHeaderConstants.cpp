@@ -12,20 +12,20 @@
 namespace flagmill {
 
 namespace {
-constexpr std::string_view kCloseRangeFlags = "Linux files:close_range flags";
-constexpr std::string_view kFallocateMode = "Linux files:fallocate mode";
-constexpr std::string_view kFIEMAPExtentFlags = "Linux files:FIEMAP extent flags";
-constexpr std::string_view kFIEMAPFlags = "Linux files:FIEMAP flags";
-constexpr std::string_view kFscryptPolicyFlags = "Linux files:fscrypt policy flags";
+constexpr std::string_view kCloseRangeFlags = "Linux files:close_range";
+constexpr std::string_view kFallocateMode = "Linux files:fallocate";
+constexpr std::string_view kFIEMAPExtentFlags = "Linux files:FIEMAP extent";
+constexpr std::string_view kFIEMAPFlags = "Linux files:FIEMAP";
+constexpr std::string_view kFscryptPolicyFlags = "Linux files:fscrypt policy";
 constexpr std::string_view kFsxXflags = "Linux files:fsx_xflags";
-constexpr std::string_view kQuotaInfoFlags = "Linux files:quota info flags";
-constexpr std::string_view kQuotaInfoValid = "Linux files:quota info valid";
-constexpr std::string_view kQuotaValid = "Linux files:quota valid";
-constexpr std::string_view kRWFFlags = "Linux files:RWF flags";
-constexpr std::string_view kFsmountFlags = "Linux mounts:fsmount flags";
-constexpr std::string_view kFsopenFlags = "Linux mounts:fsopen flags";
-constexpr std::string_view kFspickFlags = "Linux mounts:fspick flags";
-constexpr std::string_view kMoveMountFlags = "Linux mounts:move_mount flags";
+constexpr std::string_view kQuotaInfoFlags = "Linux files:dqi_flags";
+constexpr std::string_view kQuotaInfoValid = "Linux files:dqi_valid";
+constexpr std::string_view kQuotaValid = "Linux files:dqb_valid";
+constexpr std::string_view kRWFFlags = "Linux files:RWF";
+constexpr std::string_view kFsmountFlags = "Linux mounts:fsmount";
+constexpr std::string_view kFsopenFlags = "Linux mounts:fsopen";
+constexpr std::string_view kFspickFlags = "Linux mounts:fspick";
+constexpr std::string_view kMoveMountFlags = "Linux mounts:move_mount";
 } // namespace
 
 std::vector<THeaderConstant> KernelFileSystemHeaderConstants() {

@@ -1,8 +1,13 @@
 // Kept apart from the C library's headers: <asm/fcntl.h> and <linux/if.h> redefine what
 // <fcntl.h> and <net/if.h> define.
+#include <asm-generic/mman-common.h>
 #include <asm/fcntl.h>
 #include <asm/processor-flags.h>
+#include <linux/eventpoll.h>
 #include <linux/if.h>
+#include <linux/memfd.h>
+#include <linux/mman.h>
+#include <linux/shm.h>
 
 #include "tests/examples/HeaderConstants.h"
 
@@ -13,6 +18,13 @@ constexpr std::string_view kEflags = "x86:EFLAGS";
 constexpr std::string_view kCr0 = "x86:CR0";
 constexpr std::string_view kCr3 = "x86:CR3";
 constexpr std::string_view kCr4 = "x86:CR4";
+constexpr std::string_view kMmapProt = "Linux memory:mmap prot";
+constexpr std::string_view kMmapFlags = "Linux memory:mmap flags";
+constexpr std::string_view kMemfdFlags = "Linux memory:memfd flags";
+constexpr std::string_view kShmgetFlags = "Linux memory:shmget flags";
+constexpr std::string_view kEpollEvents = "Linux events:epoll events";
+
+static_assert(MAP_UNINITIALIZED == 1 << 26, "mmap flags: MAP_UNINITIALIZED shares bit 26");
 } // namespace
 
 std::vector<THeaderConstant> KernelHeaderConstants() {
@@ -82,6 +94,49 @@ std::vector<THeaderConstant> KernelHeaderConstants() {
         FLAGMILL_HEADER_CONSTANT(kCr4, X86_CR4_SMAP),
         FLAGMILL_HEADER_CONSTANT(kCr4, X86_CR4_PKE),
         FLAGMILL_HEADER_CONSTANT(kCr4, X86_CR4_CET),
+
+        // The C library names neither PROT_SEM nor the huge page sizes.
+        FLAGMILL_HEADER_CONSTANT(kMmapProt, PROT_SEM),
+        FLAGMILL_HEADER_CONSTANT(kMmapFlags, MAP_HUGE_64KB),
+        FLAGMILL_HEADER_CONSTANT(kMmapFlags, MAP_HUGE_512KB),
+        FLAGMILL_HEADER_CONSTANT(kMmapFlags, MAP_HUGE_1MB),
+        FLAGMILL_HEADER_CONSTANT(kMmapFlags, MAP_HUGE_2MB),
+        FLAGMILL_HEADER_CONSTANT(kMmapFlags, MAP_HUGE_8MB),
+        FLAGMILL_HEADER_CONSTANT(kMmapFlags, MAP_HUGE_16MB),
+        FLAGMILL_HEADER_CONSTANT(kMmapFlags, MAP_HUGE_32MB),
+        FLAGMILL_HEADER_CONSTANT(kMmapFlags, MAP_HUGE_256MB),
+        FLAGMILL_HEADER_CONSTANT(kMmapFlags, MAP_HUGE_512MB),
+        FLAGMILL_HEADER_CONSTANT(kMmapFlags, MAP_HUGE_1GB),
+        FLAGMILL_HEADER_CONSTANT(kMmapFlags, MAP_HUGE_2GB),
+        FLAGMILL_HEADER_CONSTANT(kMmapFlags, MAP_HUGE_16GB),
+        FLAGMILL_HEADER_CONSTANT(kMemfdFlags, MFD_HUGE_64KB),
+        FLAGMILL_HEADER_CONSTANT(kMemfdFlags, MFD_HUGE_512KB),
+        FLAGMILL_HEADER_CONSTANT(kMemfdFlags, MFD_HUGE_1MB),
+        FLAGMILL_HEADER_CONSTANT(kMemfdFlags, MFD_HUGE_2MB),
+        FLAGMILL_HEADER_CONSTANT(kMemfdFlags, MFD_HUGE_8MB),
+        FLAGMILL_HEADER_CONSTANT(kMemfdFlags, MFD_HUGE_16MB),
+        FLAGMILL_HEADER_CONSTANT(kMemfdFlags, MFD_HUGE_32MB),
+        FLAGMILL_HEADER_CONSTANT(kMemfdFlags, MFD_HUGE_256MB),
+        FLAGMILL_HEADER_CONSTANT(kMemfdFlags, MFD_HUGE_512MB),
+        FLAGMILL_HEADER_CONSTANT(kMemfdFlags, MFD_HUGE_1GB),
+        FLAGMILL_HEADER_CONSTANT(kMemfdFlags, MFD_HUGE_2GB),
+        FLAGMILL_HEADER_CONSTANT(kMemfdFlags, MFD_HUGE_16GB),
+        FLAGMILL_HEADER_CONSTANT(kShmgetFlags, SHM_HUGE_64KB),
+        FLAGMILL_HEADER_CONSTANT(kShmgetFlags, SHM_HUGE_512KB),
+        FLAGMILL_HEADER_CONSTANT(kShmgetFlags, SHM_HUGE_1MB),
+        FLAGMILL_HEADER_CONSTANT(kShmgetFlags, SHM_HUGE_2MB),
+        FLAGMILL_HEADER_CONSTANT(kShmgetFlags, SHM_HUGE_8MB),
+        FLAGMILL_HEADER_CONSTANT(kShmgetFlags, SHM_HUGE_16MB),
+        FLAGMILL_HEADER_CONSTANT(kShmgetFlags, SHM_HUGE_32MB),
+        FLAGMILL_HEADER_CONSTANT(kShmgetFlags, SHM_HUGE_256MB),
+        FLAGMILL_HEADER_CONSTANT(kShmgetFlags, SHM_HUGE_512MB),
+        FLAGMILL_HEADER_CONSTANT(kShmgetFlags, SHM_HUGE_1GB),
+        FLAGMILL_HEADER_CONSTANT(kShmgetFlags, SHM_HUGE_2GB),
+        FLAGMILL_HEADER_CONSTANT(kShmgetFlags, SHM_HUGE_16GB),
+
+        FLAGMILL_HEADER_CONSTANT(kEpollEvents, EPOLLNVAL),
+
+        FLAGMILL_HEADER_CONSTANT(kEflags, X86_EFLAGS_IOPL),
     };
 }
 

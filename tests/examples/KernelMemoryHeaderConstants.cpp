@@ -7,17 +7,17 @@
 namespace flagmill {
 
 namespace {
-constexpr std::string_view kMempolicyMode = "Linux memory:mempolicy mode";
-constexpr std::string_view kUffdContinueMode = "Linux memory:uffd continue mode";
-constexpr std::string_view kUffdCopyMode = "Linux memory:uffd copy mode";
+constexpr std::string_view kMempolicyMode = "Linux memory:mempolicy";
+constexpr std::string_view kUffdContinueMode = "Linux memory:uffd continue";
+constexpr std::string_view kUffdCopyMode = "Linux memory:uffd copy";
 constexpr std::string_view kUffdFeatures = "Linux memory:uffd features";
 constexpr std::string_view kUffdIoctls031 = "Linux memory:uffd ioctls 0-31";
 constexpr std::string_view kUffdIoctls3263 = "Linux memory:uffd ioctls 32-63";
-constexpr std::string_view kUffdPagefaultFlags = "Linux memory:uffd pagefault flags";
-constexpr std::string_view kUffdRegisterMode = "Linux memory:uffd register mode";
-constexpr std::string_view kUffdWpMode = "Linux memory:uffd wp mode";
-constexpr std::string_view kUffdZeropageMode = "Linux memory:uffd zeropage mode";
-constexpr std::string_view kUserfaultfdFlags = "Linux memory:userfaultfd flags";
+constexpr std::string_view kUffdPagefaultFlags = "Linux memory:uffd pagefault";
+constexpr std::string_view kUffdRegisterMode = "Linux memory:uffd register";
+constexpr std::string_view kUffdWpMode = "Linux memory:uffd wp";
+constexpr std::string_view kUffdZeropageMode = "Linux memory:uffd zeropage";
+constexpr std::string_view kUserfaultfdFlags = "Linux memory:userfaultfd";
 } // namespace
 
 std::vector<THeaderConstant> KernelMemoryHeaderConstants() {

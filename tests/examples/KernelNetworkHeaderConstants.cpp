@@ -1,6 +1,7 @@
 // Routing, neighbours, addresses and devices from the kernel's headers; <linux/route.h> clashes
 // with the C library's <net/route.h>.
 #include <linux/ethtool.h>
+#include <linux/icmpv6.h>
 #include <linux/if_addr.h>
 #include <linux/if_arp.h>
 #include <linux/if_tun.h>
@@ -27,6 +28,7 @@ constexpr std::string_view kNexthopFlags = "Linux network:nexthop flags";
 constexpr std::string_view kTunFlags = "Linux network:tun flags";
 constexpr std::string_view kWakeOnLAN = "Linux network:Wake-on-LAN";
 constexpr std::string_view kConntrackStatus = "Linux network:conntrack status";
+constexpr std::string_view kNlmsgFlagsNew = "Linux network:nlmsg_flags NEW";
 } // namespace
 
 std::vector<THeaderConstant> KernelNetworkHeaderConstants() {
@@ -155,6 +157,51 @@ std::vector<THeaderConstant> KernelNetworkHeaderConstants() {
         FLAGMILL_HEADER_CONSTANT(kConntrackStatus, IPS_HELPER),
         FLAGMILL_HEADER_CONSTANT(kConntrackStatus, IPS_OFFLOAD),
         FLAGMILL_HEADER_CONSTANT(kConntrackStatus, IPS_HW_OFFLOAD),
+
+        FLAGMILL_HEADER_CONSTANT(kIPv4RouteFlags, RTF_MSS),
+        FLAGMILL_HEADER_CONSTANT(kIPv6RouteFlags, RTF_MSS),
+        FLAGMILL_HEADER_CONSTANT(kIPv6RouteFlags, RTF_PREF_MASK),
+        // The router preference, placed in the word as RTF_PREF() places it.
+        FLAGMILL_HEADER_VALUE_AS(kIPv6RouteFlags, ICMPV6_ROUTER_PREF_MEDIUM,
+                                 RTF_PREF(ICMPV6_ROUTER_PREF_MEDIUM)),
+        FLAGMILL_HEADER_VALUE_AS(kIPv6RouteFlags, ICMPV6_ROUTER_PREF_HIGH,
+                                 RTF_PREF(ICMPV6_ROUTER_PREF_HIGH)),
+        FLAGMILL_HEADER_VALUE_AS(kIPv6RouteFlags, ICMPV6_ROUTER_PREF_INVALID,
+                                 RTF_PREF(ICMPV6_ROUTER_PREF_INVALID)),
+        FLAGMILL_HEADER_VALUE_AS(kIPv6RouteFlags, ICMPV6_ROUTER_PREF_LOW,
+                                 RTF_PREF(ICMPV6_ROUTER_PREF_LOW)),
+
+        FLAGMILL_HEADER_CONSTANT(kIPv6AddrFlags, IFA_F_TEMPORARY),
+        FLAGMILL_HEADER_CONSTANT(kIPv6AddrFlags, IFA_F_MANAGETEMPADDR),
+
+        FLAGMILL_HEADER_CONSTANT(kNlmsgFlags, NLM_F_ROOT),
+        FLAGMILL_HEADER_CONSTANT(kNlmsgFlags, NLM_F_MATCH),
+        FLAGMILL_HEADER_CONSTANT(kNlmsgFlags, NLM_F_ATOMIC),
+        FLAGMILL_HEADER_CONSTANT(kNlmsgFlags, NLM_F_APPEND),
+        FLAGMILL_HEADER_CONSTANT(kNlmsgFlags, NLM_F_REPLACE),
+        FLAGMILL_HEADER_CONSTANT(kNlmsgFlags, NLM_F_NONREC),
+        FLAGMILL_HEADER_CONSTANT(kNlmsgFlags, NLM_F_CAPPED),
+        FLAGMILL_HEADER_CONSTANT(kNlmsgFlags, NLM_F_EXCL),
+        FLAGMILL_HEADER_CONSTANT(kNlmsgFlags, NLM_F_BULK),
+        FLAGMILL_HEADER_CONSTANT(kNlmsgFlags, NLM_F_ACK_TLVS),
+        FLAGMILL_HEADER_CONSTANT(kNlmsgFlags, NLM_F_CREATE),
+        FLAGMILL_HEADER_CONSTANT(kNlmsgFlags, NLM_F_DUMP),
+
+        FLAGMILL_HEADER_CONSTANT(kNlmsgFlagsNew, NLM_F_REQUEST),
+        FLAGMILL_HEADER_CONSTANT(kNlmsgFlagsNew, NLM_F_MULTI),
+        FLAGMILL_HEADER_CONSTANT(kNlmsgFlagsNew, NLM_F_ACK),
+        FLAGMILL_HEADER_CONSTANT(kNlmsgFlagsNew, NLM_F_ECHO),
+        FLAGMILL_HEADER_CONSTANT(kNlmsgFlagsNew, NLM_F_DUMP_INTR),
+        FLAGMILL_HEADER_CONSTANT(kNlmsgFlagsNew, NLM_F_DUMP_FILTERED),
+        FLAGMILL_HEADER_CONSTANT(kNlmsgFlagsNew, NLM_F_REPLACE),
+        FLAGMILL_HEADER_CONSTANT(kNlmsgFlagsNew, NLM_F_EXCL),
+        FLAGMILL_HEADER_CONSTANT(kNlmsgFlagsNew, NLM_F_CREATE),
+        FLAGMILL_HEADER_CONSTANT(kNlmsgFlagsNew, NLM_F_APPEND),
+
+        FLAGMILL_HEADER_CONSTANT(kTunFlags, IFF_NOFILTER),
+        FLAGMILL_HEADER_CONSTANT(kTunFlags, TUN_TYPE_MASK),
+        FLAGMILL_HEADER_CONSTANT(kTunFlags, IFF_TUN),
+        FLAGMILL_HEADER_CONSTANT(kTunFlags, IFF_TAP),
     };
 }
 

@@ -12,13 +12,13 @@ namespace flagmill {
 namespace {
 constexpr std::string_view kFutexOp = "Linux processes:futex op";
 constexpr std::string_view kFutexWakeOp = "Linux processes:futex wake_op";
-constexpr std::string_view kFutexWaitvFlags = "Linux processes:futex_waitv flags";
-constexpr std::string_view kMembarrierCmds = "Linux processes:membarrier cmds";
+constexpr std::string_view kFutexWaitvFlags = "Linux processes:futex_waitv";
+constexpr std::string_view kMembarrierCmds = "Linux processes:membarrier";
 constexpr std::string_view kMembarrierFlags = "Linux processes:membarrier flags";
-constexpr std::string_view kPidfdOpenFlags = "Linux processes:pidfd_open flags";
-constexpr std::string_view kRseqCsFlags = "Linux processes:rseq cs flags";
-constexpr std::string_view kRseqFlags = "Linux processes:rseq flags";
-constexpr std::string_view kSchedAttrFlags = "Linux processes:sched_attr flags";
+constexpr std::string_view kPidfdOpenFlags = "Linux processes:pidfd_open";
+constexpr std::string_view kRseqCsFlags = "Linux processes:rseq cs";
+constexpr std::string_view kRseqFlags = "Linux processes:rseq";
+constexpr std::string_view kSchedAttrFlags = "Linux processes:sched_attr";
 constexpr std::string_view kSchedPolicy = "Linux processes:sched policy";
 } // namespace
 

@@ -18,25 +18,25 @@ namespace flagmill {
 namespace {
 constexpr std::string_view kEthtoolAdvertised = "Linux network:ethtool advertised";
 constexpr std::string_view kEthtoolFEC = "Linux network:ethtool FEC";
-constexpr std::string_view kEthtoolRXHFields = "Linux network:ethtool RXH fields";
+constexpr std::string_view kEthtoolRXHFields = "Linux network:ethtool RXH";
 constexpr std::string_view kEthtoolSupported = "Linux network:ethtool supported";
 constexpr std::string_view kNetfilterHooks = "Linux network:netfilter hooks";
-constexpr std::string_view kPACKETFANOUTType = "Linux network:PACKET_FANOUT type";
-constexpr std::string_view kRTEXTFILTERMask = "Linux network:RTEXT_FILTER mask";
+constexpr std::string_view kPACKETFANOUTType = "Linux network:PACKET_FANOUT";
+constexpr std::string_view kRTEXTFILTERMask = "Linux network:RTEXT_FILTER";
 constexpr std::string_view kRtmFlags = "Linux network:rtm_flags";
-constexpr std::string_view kRTMGRPGroups = "Linux network:RTMGRP groups";
+constexpr std::string_view kRTMGRPGroups = "Linux network:RTMGRP";
 constexpr std::string_view kSOTIMESTAMPING = "Linux network:SO_TIMESTAMPING";
-constexpr std::string_view kSOTXTIMEFlags = "Linux network:SO_TXTIME flags";
-constexpr std::string_view kTCAACTFlags = "Linux network:TCA_ACT flags";
-constexpr std::string_view kTCACLSFlags = "Linux network:TCA_CLS flags";
-constexpr std::string_view kTCPMD5SIGFlags = "Linux network:TCP_MD5SIG flags";
+constexpr std::string_view kSOTXTIMEFlags = "Linux network:SO_TXTIME";
+constexpr std::string_view kTCAACTFlags = "Linux network:TCA_ACT";
+constexpr std::string_view kTCACLSFlags = "Linux network:TCA_CLS";
+constexpr std::string_view kTCPMD5SIGFlags = "Linux network:TCP_MD5SIG";
 constexpr std::string_view kTPSTATUSRx = "Linux network:TP_STATUS rx";
 constexpr std::string_view kTPSTATUSTx = "Linux network:TP_STATUS tx";
 constexpr std::string_view kTUNOffloads = "Linux network:TUN offloads";
-constexpr std::string_view kVLANFlags = "Linux network:VLAN flags";
-constexpr std::string_view kXDPBindFlags = "Linux network:XDP bind flags";
-constexpr std::string_view kXDPFlags = "Linux network:XDP flags";
-constexpr std::string_view kXDPRingFlags = "Linux network:XDP ring flags";
+constexpr std::string_view kVLANFlags = "Linux network:VLAN";
+constexpr std::string_view kXDPBindFlags = "Linux network:XDP bind";
+constexpr std::string_view kXDPFlags = "Linux network:XDP";
+constexpr std::string_view kXDPRingFlags = "Linux network:XDP ring";
 } // namespace
 
 std::vector<THeaderConstant> KernelSocketHeaderConstants() {

@@ -10,6 +10,7 @@ namespace {
 constexpr std::string_view kModemLines = "Linux terminals:modem lines";
 constexpr std::string_view kPacketModeStatus = "Linux terminals:packet mode status";
 constexpr std::string_view kSerialFlags = "Linux terminals:serial flags";
+constexpr std::string_view kCCflag = "Linux terminals:c_cflag";
 } // namespace
 
 std::vector<THeaderConstant> KernelTerminalHeaderConstants() {
@@ -54,6 +55,24 @@ std::vector<THeaderConstant> KernelTerminalHeaderConstants() {
         FLAGMILL_HEADER_CONSTANT(kSerialFlags, ASYNC_NORMAL_ACTIVE),
         FLAGMILL_HEADER_CONSTANT(kSerialFlags, ASYNC_SUSPENDED),
         FLAGMILL_HEADER_CONSTANT(kSerialFlags, ASYNC_INITIALIZED),
+
+        FLAGMILL_HEADER_CONSTANT(kModemLines, TIOCM_CD),
+        FLAGMILL_HEADER_CONSTANT(kModemLines, TIOCM_RI),
+
+        FLAGMILL_HEADER_CONSTANT(kSerialFlags, ASYNC_SESSION_LOCKOUT),
+        FLAGMILL_HEADER_CONSTANT(kSerialFlags, ASYNC_CALLOUT_NOHUP),
+        FLAGMILL_HEADER_CONSTANT(kSerialFlags, ASYNC_MAGIC_MULTIPLIER),
+        FLAGMILL_HEADER_CONSTANT(kSerialFlags, ASYNC_BOOT_AUTOCONF),
+        FLAGMILL_HEADER_CONSTANT(kSerialFlags, ASYNC_SPD_MASK),
+        FLAGMILL_HEADER_CONSTANT(kSerialFlags, ASYNC_SPD_HI),
+        FLAGMILL_HEADER_CONSTANT(kSerialFlags, ASYNC_SPD_VHI),
+        FLAGMILL_HEADER_CONSTANT(kSerialFlags, ASYNC_SPD_CUST),
+        FLAGMILL_HEADER_CONSTANT(kSerialFlags, ASYNC_SPD_SHI),
+        FLAGMILL_HEADER_CONSTANT(kSerialFlags, ASYNC_SPD_WARP),
+
+        // The C library's <termios.h> has neither.
+        FLAGMILL_HEADER_CONSTANT(kCCflag, BOTHER),
+        FLAGMILL_HEADER_CONSTANT(kCCflag, ADDRB),
     };
 }
 

@@ -81,6 +81,8 @@ std::vector<THeaderConstant> MemoryHeaderConstants() {
 
         FLAGMILL_HEADER_CONSTANT(kGetMempolicyFlags, MPOL_F_NODE),
         FLAGMILL_HEADER_CONSTANT(kGetMempolicyFlags, MPOL_F_ADDR),
+
+        FLAGMILL_HEADER_CONSTANT(kGetMempolicyFlags, MPOL_F_MEMS_ALLOWED),
     };
 }
 

@@ -11,9 +11,9 @@ constexpr std::string_view kHeaderType = "PCI:header type";
 constexpr std::string_view kBist = "PCI:BIST";
 constexpr std::string_view kMsiControl = "PCI:MSI control";
 constexpr std::string_view kMsiXControl = "PCI:MSI-X control";
-constexpr std::string_view kPmCapabilities = "PCI:PM capabilities";
+constexpr std::string_view kPmCapabilities = "PCI:PM caps";
 constexpr std::string_view kPmControl = "PCI:PM control";
-constexpr std::string_view kPcieCapabilities = "PCI:PCIe capabilities";
+constexpr std::string_view kPcieCapabilities = "PCI:PCIe caps";
 constexpr std::string_view kPcieDeviceCaps = "PCI:PCIe device caps";
 constexpr std::string_view kPcieDeviceCaps2 = "PCI:PCIe device caps 2";
 constexpr std::string_view kPcieDeviceControl2 = "PCI:PCIe device control 2";
@@ -24,17 +24,17 @@ constexpr std::string_view kPcieSlotCaps = "PCI:PCIe slot caps";
 constexpr std::string_view kPcieSlotControl = "PCI:PCIe slot control";
 constexpr std::string_view kPcieRootControl = "PCI:PCIe root control";
 constexpr std::string_view kPcieRootStatus = "PCI:PCIe root status";
-constexpr std::string_view kAerCapabilities = "PCI:AER capabilities";
-constexpr std::string_view kAerRootCommand = "PCI:AER root command";
+constexpr std::string_view kAerCapabilities = "PCI:AER caps";
+constexpr std::string_view kAerRootCommand = "PCI:AER root cmd";
 constexpr std::string_view kAerRootStatus = "PCI:AER root status";
-constexpr std::string_view kAcsCapAndControl = "PCI:ACS cap and control";
+constexpr std::string_view kAcsCapAndControl = "PCI:ACS";
 constexpr std::string_view kSrIovControl = "PCI:SR-IOV control";
-constexpr std::string_view kPasidCapAndControl = "PCI:PASID cap and control";
+constexpr std::string_view kPasidCapAndControl = "PCI:PASID";
 constexpr std::string_view kPriStatus = "PCI:PRI status";
 constexpr std::string_view kDpcControl = "PCI:DPC control";
 constexpr std::string_view kDpcStatus = "PCI:DPC status";
-constexpr std::string_view kL1SubstatesCaps = "PCI:L1 substates caps";
-constexpr std::string_view kL1SubstatesControl = "PCI:L1 substates control";
+constexpr std::string_view kL1SubstatesCaps = "PCI:L1SS caps";
+constexpr std::string_view kL1SubstatesControl = "PCI:L1SS control";
 } // namespace
 
 std::vector<THeaderConstant> PciCapabilityHeaderConstants() {
@@ -290,6 +290,8 @@ std::vector<THeaderConstant> PciCapabilityHeaderConstants() {
         FLAGMILL_HEADER_VALUE(kL1SubstatesControl, PCI_L1SS_CTL1_L1_2_MASK),
         FLAGMILL_HEADER_VALUE(kL1SubstatesControl, PCI_L1SS_CTL1_L1SS_MASK),
         FLAGMILL_HEADER_VALUE(kL1SubstatesControl, PCI_L1SS_CTL1_CM_RESTORE_TIME),
+        FLAGMILL_HEADER_VALUE(kL1SubstatesControl, PCI_L1SS_CTL1_LTR_L12_TH_VALUE),
+        FLAGMILL_HEADER_VALUE(kL1SubstatesControl, PCI_L1SS_CTL1_LTR_L12_TH_SCALE),
     };
 }
 

@@ -6,15 +6,15 @@
 namespace flagmill {
 
 namespace {
-constexpr std::string_view kAuxFlags = "Linux perf:aux flags";
-constexpr std::string_view kBranchSampleType = "Linux perf:branch_sample_type";
+constexpr std::string_view kAuxFlags = "Linux perf:aux";
+constexpr std::string_view kBranchSampleType = "Linux perf:branch_sample";
 constexpr std::string_view kHeaderMisc = "Linux perf:header misc";
-constexpr std::string_view kMemDataSrc = "Linux perf:mem data_src";
-constexpr std::string_view kMemDataSrcUpper = "Linux perf:mem data_src 32-63";
-constexpr std::string_view kIoctlFlags = "Linux perf:ioctl flags";
-constexpr std::string_view kPerfEventOpenFlags = "Linux perf:perf_event_open flags";
-constexpr std::string_view kTxnFlags = "Linux perf:txn flags";
-constexpr std::string_view kTxnFlags3263 = "Linux perf:txn flags 32-63";
+constexpr std::string_view kMemDataSrc = "Linux perf:data_src";
+constexpr std::string_view kMemDataSrcUpper = "Linux perf:data_src 32-63";
+constexpr std::string_view kIoctlFlags = "Linux perf:ioctl";
+constexpr std::string_view kPerfEventOpenFlags = "Linux perf:perf_event_open";
+constexpr std::string_view kTxnFlags = "Linux perf:txn";
+constexpr std::string_view kTxnFlags3263 = "Linux perf:txn 32-63";
 } // namespace
 
 std::vector<THeaderConstant> PerfHeaderConstants() {

@@ -11,14 +11,14 @@ namespace flagmill {
 namespace {
 constexpr std::string_view kKeyctlCaps0 = "Linux security:keyctl caps0";
 constexpr std::string_view kKeyctlCaps1 = "Linux security:keyctl caps1";
-constexpr std::string_view kKeyctlMoveFlags = "Linux security:keyctl_move flags";
-constexpr std::string_view kLandlockFsAccess = "Linux security:Landlock fs access";
+constexpr std::string_view kKeyctlMoveFlags = "Linux security:keyctl_move";
+constexpr std::string_view kLandlockFsAccess = "Linux security:Landlock fs";
 constexpr std::string_view kLandlockFlags = "Linux security:Landlock flags";
-constexpr std::string_view kSeccompAddfdFlags = "Linux security:seccomp addfd flags";
-constexpr std::string_view kSeccompFilterFlags = "Linux security:seccomp filter flags";
-constexpr std::string_view kSeccompNotifFlags = "Linux security:seccomp notif flags";
+constexpr std::string_view kSeccompAddfdFlags = "Linux security:seccomp addfd";
+constexpr std::string_view kSeccompFilterFlags = "Linux security:seccomp filter";
+constexpr std::string_view kSeccompNotifFlags = "Linux security:seccomp notif";
 constexpr std::string_view kSeccompReturn = "Linux security:seccomp return";
-constexpr std::string_view kSpeculationCtrl = "Linux security:speculation ctrl";
+constexpr std::string_view kSpeculationCtrl = "Linux security:speculation";
 } // namespace
 
 std::vector<THeaderConstant> SecurityHeaderConstants() {

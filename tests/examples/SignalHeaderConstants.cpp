@@ -9,6 +9,7 @@ namespace flagmill {
 namespace {
 constexpr std::string_view kSignals1To32 = "Linux signals:signals 1-32";
 constexpr std::string_view kSaFlags = "Linux signals:sa_flags";
+constexpr std::string_view kCloneFlags = "Linux processes:clone flags";
 } // namespace
 
 std::vector<THeaderConstant> SignalHeaderConstants() {
@@ -56,6 +57,82 @@ std::vector<THeaderConstant> SignalHeaderConstants() {
         FLAGMILL_HEADER_CONSTANT(kSaFlags, SA_RESTART),
         FLAGMILL_HEADER_CONSTANT(kSaFlags, SA_NODEFER),
         FLAGMILL_HEADER_CONSTANT(kSaFlags, SA_RESETHAND),
+
+        FLAGMILL_HEADER_BIT_NUMBER(kSignals1To32, SIGIOT, 1),
+        FLAGMILL_HEADER_BIT_NUMBER(kSignals1To32, SIGPOLL, 1),
+
+        FLAGMILL_HEADER_CONSTANT(kSaFlags, SA_NOMASK),
+        FLAGMILL_HEADER_CONSTANT(kSaFlags, SA_ONESHOT),
+
+        // clone()'s exit signal, the field CSIGNAL: signal numbers as its values. Signals 33 to 63
+        // have no constant of their own and are named from SIGRTMIN up.
+        FLAGMILL_HEADER_CONSTANT(kCloneFlags, SIGHUP),
+        FLAGMILL_HEADER_CONSTANT(kCloneFlags, SIGINT),
+        FLAGMILL_HEADER_CONSTANT(kCloneFlags, SIGQUIT),
+        FLAGMILL_HEADER_CONSTANT(kCloneFlags, SIGILL),
+        FLAGMILL_HEADER_CONSTANT(kCloneFlags, SIGTRAP),
+        FLAGMILL_HEADER_CONSTANT(kCloneFlags, SIGABRT),
+        FLAGMILL_HEADER_CONSTANT(kCloneFlags, SIGIOT),
+        FLAGMILL_HEADER_CONSTANT(kCloneFlags, SIGBUS),
+        FLAGMILL_HEADER_CONSTANT(kCloneFlags, SIGFPE),
+        FLAGMILL_HEADER_CONSTANT(kCloneFlags, SIGKILL),
+        FLAGMILL_HEADER_CONSTANT(kCloneFlags, SIGUSR1),
+        FLAGMILL_HEADER_CONSTANT(kCloneFlags, SIGSEGV),
+        FLAGMILL_HEADER_CONSTANT(kCloneFlags, SIGUSR2),
+        FLAGMILL_HEADER_CONSTANT(kCloneFlags, SIGPIPE),
+        FLAGMILL_HEADER_CONSTANT(kCloneFlags, SIGALRM),
+        FLAGMILL_HEADER_CONSTANT(kCloneFlags, SIGTERM),
+        FLAGMILL_HEADER_CONSTANT(kCloneFlags, SIGSTKFLT),
+        FLAGMILL_HEADER_CONSTANT(kCloneFlags, SIGCHLD),
+        FLAGMILL_HEADER_CONSTANT(kCloneFlags, SIGCONT),
+        FLAGMILL_HEADER_CONSTANT(kCloneFlags, SIGSTOP),
+        FLAGMILL_HEADER_CONSTANT(kCloneFlags, SIGTSTP),
+        FLAGMILL_HEADER_CONSTANT(kCloneFlags, SIGTTIN),
+        FLAGMILL_HEADER_CONSTANT(kCloneFlags, SIGTTOU),
+        FLAGMILL_HEADER_CONSTANT(kCloneFlags, SIGURG),
+        FLAGMILL_HEADER_CONSTANT(kCloneFlags, SIGXCPU),
+        FLAGMILL_HEADER_CONSTANT(kCloneFlags, SIGXFSZ),
+        FLAGMILL_HEADER_CONSTANT(kCloneFlags, SIGVTALRM),
+        FLAGMILL_HEADER_CONSTANT(kCloneFlags, SIGPROF),
+        FLAGMILL_HEADER_CONSTANT(kCloneFlags, SIGWINCH),
+        FLAGMILL_HEADER_CONSTANT(kCloneFlags, SIGIO),
+        FLAGMILL_HEADER_CONSTANT(kCloneFlags, SIGPOLL),
+        FLAGMILL_HEADER_CONSTANT(kCloneFlags, SIGPWR),
+        FLAGMILL_HEADER_CONSTANT(kCloneFlags, SIGSYS),
+        FLAGMILL_HEADER_CONSTANT(kCloneFlags, SIGRTMIN),
+        THeaderConstant{kCloneFlags, "SIGRTMIN+1", SIGRTMIN + 1},
+        THeaderConstant{kCloneFlags, "SIGRTMIN+2", SIGRTMIN + 2},
+        THeaderConstant{kCloneFlags, "SIGRTMIN+3", SIGRTMIN + 3},
+        THeaderConstant{kCloneFlags, "SIGRTMIN+4", SIGRTMIN + 4},
+        THeaderConstant{kCloneFlags, "SIGRTMIN+5", SIGRTMIN + 5},
+        THeaderConstant{kCloneFlags, "SIGRTMIN+6", SIGRTMIN + 6},
+        THeaderConstant{kCloneFlags, "SIGRTMIN+7", SIGRTMIN + 7},
+        THeaderConstant{kCloneFlags, "SIGRTMIN+8", SIGRTMIN + 8},
+        THeaderConstant{kCloneFlags, "SIGRTMIN+9", SIGRTMIN + 9},
+        THeaderConstant{kCloneFlags, "SIGRTMIN+10", SIGRTMIN + 10},
+        THeaderConstant{kCloneFlags, "SIGRTMIN+11", SIGRTMIN + 11},
+        THeaderConstant{kCloneFlags, "SIGRTMIN+12", SIGRTMIN + 12},
+        THeaderConstant{kCloneFlags, "SIGRTMIN+13", SIGRTMIN + 13},
+        THeaderConstant{kCloneFlags, "SIGRTMIN+14", SIGRTMIN + 14},
+        THeaderConstant{kCloneFlags, "SIGRTMIN+15", SIGRTMIN + 15},
+        THeaderConstant{kCloneFlags, "SIGRTMIN+16", SIGRTMIN + 16},
+        THeaderConstant{kCloneFlags, "SIGRTMIN+17", SIGRTMIN + 17},
+        THeaderConstant{kCloneFlags, "SIGRTMIN+18", SIGRTMIN + 18},
+        THeaderConstant{kCloneFlags, "SIGRTMIN+19", SIGRTMIN + 19},
+        THeaderConstant{kCloneFlags, "SIGRTMIN+20", SIGRTMIN + 20},
+        THeaderConstant{kCloneFlags, "SIGRTMIN+21", SIGRTMIN + 21},
+        THeaderConstant{kCloneFlags, "SIGRTMIN+22", SIGRTMIN + 22},
+        THeaderConstant{kCloneFlags, "SIGRTMIN+23", SIGRTMIN + 23},
+        THeaderConstant{kCloneFlags, "SIGRTMIN+24", SIGRTMIN + 24},
+        THeaderConstant{kCloneFlags, "SIGRTMIN+25", SIGRTMIN + 25},
+        THeaderConstant{kCloneFlags, "SIGRTMIN+26", SIGRTMIN + 26},
+        THeaderConstant{kCloneFlags, "SIGRTMIN+27", SIGRTMIN + 27},
+        THeaderConstant{kCloneFlags, "SIGRTMIN+28", SIGRTMIN + 28},
+        THeaderConstant{kCloneFlags, "SIGRTMIN+29", SIGRTMIN + 29},
+        THeaderConstant{kCloneFlags, "SIGRTMIN+30", SIGRTMIN + 30},
+        THeaderConstant{kCloneFlags, "SIGRTMIN+31", SIGRTMIN + 31},
+        // SIGRTMAX is _NSIG, which the header defines for the kernel only: signal 64.
+        THeaderConstant{kCloneFlags, "SIGRTMAX", SIGRTMIN + 32},
     };
 }
 

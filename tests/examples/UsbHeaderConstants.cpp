@@ -15,13 +15,13 @@ constexpr std::string_view kBendpointaddress = "USB:bEndpointAddress";
 constexpr std::string_view kEndpointBmattributes = "USB:endpoint bmAttributes";
 constexpr std::string_view kConfigBmattributes = "USB:config bmAttributes";
 constexpr std::string_view kDeviceStatus = "USB:device status";
-constexpr std::string_view kUsbfsUrbFlags = "USB:usbfs URB flags";
-constexpr std::string_view kUsbfsCapabilities = "USB:usbfs capabilities";
-constexpr std::string_view kUsbfsDisconnectClaim = "USB:usbfs disconnect claim";
+constexpr std::string_view kUsbfsUrbFlags = "USB:usbfs URB";
+constexpr std::string_view kUsbfsCapabilities = "USB:usbfs caps";
+constexpr std::string_view kUsbfsDisconnectClaim = "USB:usbfs disconnect";
 constexpr std::string_view kHubPortStatus = "USB:hub port status";
-constexpr std::string_view kSsHubPortStatus = "USB:SS hub port status";
+constexpr std::string_view kSsHubPortStatus = "USB:SS port status";
 constexpr std::string_view kHubPortChange = "USB:hub port change";
-constexpr std::string_view kFunctionfsFlags = "USB:functionfs flags";
+constexpr std::string_view kFunctionfsFlags = "USB:functionfs";
 } // namespace
 
 std::vector<THeaderConstant> UsbHeaderConstants() {

@@ -17,9 +17,9 @@ constexpr std::string_view kOutputCaps = "V4L2:output caps";
 constexpr std::string_view kControlFlags = "V4L2:control flags";
 constexpr std::string_view kControlChanges = "V4L2:control changes";
 constexpr std::string_view kStreamparmCaps = "V4L2:streamparm caps";
-constexpr std::string_view kMediaEntityFlags = "V4L2:media entity flags";
-constexpr std::string_view kMediaPadFlags = "V4L2:media pad flags";
-constexpr std::string_view kMediaLinkFlags = "V4L2:media link flags";
+constexpr std::string_view kMediaEntityFlags = "V4L2:media entity";
+constexpr std::string_view kMediaPadFlags = "V4L2:media pad";
+constexpr std::string_view kMediaLinkFlags = "V4L2:media link";
 } // namespace
 
 std::vector<THeaderConstant> VideoHeaderConstants() {

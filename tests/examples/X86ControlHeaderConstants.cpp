@@ -9,7 +9,7 @@
 namespace flagmill {
 
 namespace {
-constexpr std::string_view kX87ControlWord = "x86:x87 control word";
+constexpr std::string_view kX87ControlWord = "x86:x87 control";
 constexpr std::string_view kDr7 = "x86:DR7";
 
 constexpr THeaderConstant Documented(std::string_view section, std::string_view name,

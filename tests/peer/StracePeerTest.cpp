@@ -1,0 +1,85 @@
+// The library against strace, the decoder Linux programmers trust: a program makes harmless
+// failing calls under strace, and every name strace prints for a flag word must be among the
+// names of the matching group's expression (an alias counts; the library may name more).
+#include <algorithm>
+#include <array>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "definitions/IniFile.h"
+#include "tests/peer/LibraryPeer.h"
+#include "tests/peer/PeerTally.h"
+#include "tests/peer/StraceRun.h"
+
+namespace flagmill {
+namespace {
+
+// Where the library cannot follow strace, and why. The test fails when one no longer occurs, so
+// that the list shrinks with the library's gaps.
+struct TKnownDifference final {
+    std::string_view section;
+    std::string_view name;
+    std::string_view why;
+};
+
+constexpr std::array kKnownDifferences{
+    TKnownDifference{"Linux memory:mmap prot", "PROT_NONE",
+                     "a word of 0 is named only by a field's zero value, and protection bits are "
+                     "independent flags, no field"},
+    TKnownDifference{"Linux files:access mode", "F_OK",
+                     "a word of 0 is named only by a field's zero value, and R_OK, W_OK and X_OK "
+                     "are independent flags, no field"},
+};
+
+// The groups the peer program's calls reach; a run that reaches fewer lost calls on the way.
+constexpr std::size_t kGroupsReached = 50;
+
+bool IsKnown(const std::string& section, const std::string& name) {
+    return std::any_of(kKnownDifferences.begin(), kKnownDifferences.end(),
+                       [&](const TKnownDifference& known) {
+                           return known.section == section && known.name == name;
+                       });
+}
+
+TEST(StracePeer, names_every_name_strace_prints_for_the_peer_programs_calls) {
+    // State: the peer program, run under strace; the shipped library.
+    // Action: judge every flag word strace decoded against its group's expression.
+    // Expected: no name strace printed is missing, but for the known differences, each of
+    // which still occurs; the calls reach the library's groups broadly.
+    const TStraceRun run = RunUnderStrace({FLAGMILL_PEER_CALLS});
+    if (run.outcome == TStraceRun::TOutcome::NoStrace ||
+        run.outcome == TStraceRun::TOutcome::NoPtrace) {
+        GTEST_SKIP() << run.message;
+    }
+    ASSERT_EQ(run.outcome, TStraceRun::TOutcome::Traced) << run.message;
+
+    TLibraryPeer library(TIniFile(FLAGMILL_EXAMPLES_DIR "/Nibwick.ini").Snapshot());
+    TPeerTally tally(library);
+    for (const std::string& line : run.lines) {
+        tally.AddLine(line);
+    }
+    std::set<std::pair<std::string, std::string>> knownSeen;
+    for (const auto& [where, miss] : tally.Misses()) {
+        if (IsKnown(where.first, where.second)) {
+            knownSeen.insert(where);
+            continue;
+        }
+        ADD_FAILURE() << "[" << where.first << "] lacks " << where.second << " (" << miss.count
+                      << " times), e.g. " << miss.example;
+    }
+    for (const TKnownDifference& known : kKnownDifferences) {
+        EXPECT_EQ(knownSeen.count({std::string(known.section), std::string(known.name)}), 1U)
+            << "[" << known.section << "] " << known.name
+            << " no longer differs: drop it from the known differences";
+    }
+    EXPECT_EQ(tally.WordsWithoutGroup(), 0U) << "words whose group the library lacks";
+    EXPECT_GE(tally.WordsBySection().size(), kGroupsReached);
+    std::cout << "strace peer: " << tally.NamedWords() << " of " << tally.Words() << " words and "
+              << tally.NamedCalls() << " of " << tally.Calls() << " calls fully named, over "
+              << tally.WordsBySection().size() << " groups\n";
+}
+
+} // namespace
+} // namespace flagmill
