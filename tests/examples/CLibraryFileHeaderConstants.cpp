@@ -22,6 +22,7 @@ std::vector<THeaderConstant> CLibraryFileHeaderConstants() {
         FLAGMILL_HEADER_CONSTANT(kAccessMode, X_OK),
         FLAGMILL_HEADER_CONSTANT(kAccessMode, W_OK),
         FLAGMILL_HEADER_CONSTANT(kAccessMode, R_OK),
+        FLAGMILL_HEADER_VALUE(kAccessMode, F_OK),
 
         FLAGMILL_HEADER_CONSTANT(kFlockOperations, LOCK_SH),
         FLAGMILL_HEADER_CONSTANT(kFlockOperations, LOCK_EX),

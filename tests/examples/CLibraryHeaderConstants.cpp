@@ -67,6 +67,7 @@ std::vector<THeaderConstant> CLibraryHeaderConstants() {
         FLAGMILL_HEADER_CONSTANT(kMmapProt, PROT_READ),
         FLAGMILL_HEADER_CONSTANT(kMmapProt, PROT_WRITE),
         FLAGMILL_HEADER_CONSTANT(kMmapProt, PROT_EXEC),
+        FLAGMILL_HEADER_VALUE(kMmapProt, PROT_NONE),
         FLAGMILL_HEADER_CONSTANT(kMmapProt, PROT_GROWSDOWN),
         FLAGMILL_HEADER_CONSTANT(kMmapProt, PROT_GROWSUP),
 

@@ -199,7 +199,9 @@ bool BearsOut(const TFlagGroup& group, const TCommentClaim& claim) {
         return std::any_of(group.fields.begin(), group.fields.end(),
                            [&claim](const TFlagField& field) { return field.mask == claim.bits; });
     case TKind::ZeroName:
-        return name != nullptr && name->kind == TNameKind::FieldValue && name->value == 0;
+        return name != nullptr &&
+               (name->kind == TNameKind::FieldValue || name->kind == TNameKind::Zero) &&
+               name->value == 0;
     case TKind::AliasOfBit: {
         const TNamedValue* other = FindName(names, claim.other);
         return name != nullptr && other != nullptr && name->kind == TNameKind::Alias &&

@@ -82,6 +82,9 @@ std::vector<TNamedValue> NamesOf(const TFlagGroup& group) {
                              "Combination " + Hex(combination.mask)});
         }
     }
+    for (const std::string& name : group.zeroNames) {
+        names.push_back({name, 0, TNameKind::Zero, "Zero"});
+    }
     return names;
 }
 

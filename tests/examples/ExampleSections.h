@@ -27,10 +27,11 @@ std::vector<TRawSection> ReadRawSections(const std::string& fileName);
 // its lines.
 std::string CommentText(const TRawSection& section);
 
-enum class TNameKind : std::uint8_t { Bit, Alias, Field, FieldValue, Combination };
+enum class TNameKind : std::uint8_t { Bit, Alias, Field, FieldValue, Combination, Zero };
 
 // One name a group gives, with what it stands for in the group's 32-bit word: a bit (an alias
-// too), a field's mask, a field value as the word holds it (0 too), a combination's bits.
+// too), a field's mask, a field value as the word holds it (0 too), a combination's bits, the
+// word 0.
 struct TNamedValue final {
     std::string name;
     std::uint32_t value = 0;
@@ -39,7 +40,7 @@ struct TNamedValue final {
 };
 
 // Every name of a group as the reader took it: the captions of BitN (not the default "Bit n"),
-// aliases, fields' own names, field values, combinations.
+// aliases, fields' own names, field values, combinations, names of the word 0.
 std::vector<TNamedValue> NamesOf(const TFlagGroup& group);
 
 } // namespace flagmill

@@ -97,6 +97,7 @@ std::vector<THeaderConstant> KernelNetworkHeaderConstants() {
         FLAGMILL_HEADER_CONSTANT(kNeighbourStates, NUD_INCOMPLETE),
         FLAGMILL_HEADER_CONSTANT(kNeighbourStates, NUD_REACHABLE),
         FLAGMILL_HEADER_CONSTANT(kNeighbourStates, NUD_STALE),
+        FLAGMILL_HEADER_VALUE(kNeighbourStates, NUD_NONE),
         FLAGMILL_HEADER_CONSTANT(kNeighbourStates, NUD_DELAY),
         FLAGMILL_HEADER_CONSTANT(kNeighbourStates, NUD_PROBE),
         FLAGMILL_HEADER_CONSTANT(kNeighbourStates, NUD_FAILED),

@@ -24,14 +24,8 @@ struct TKnownDifference final {
     std::string_view why;
 };
 
-constexpr std::array kKnownDifferences{
-    TKnownDifference{"Linux memory:mmap prot", "PROT_NONE",
-                     "a word of 0 is named only by a field's zero value, and protection bits are "
-                     "independent flags, no field"},
-    TKnownDifference{"Linux files:access mode", "F_OK",
-                     "a word of 0 is named only by a field's zero value, and R_OK, W_OK and X_OK "
-                     "are independent flags, no field"},
-};
+// None at present: the list stays so that a new gap is written down with its reason.
+constexpr std::array<TKnownDifference, 0> kKnownDifferences{};
 
 // The groups the peer program's calls reach; a run that reaches fewer lost calls on the way.
 constexpr std::size_t kGroupsReached = 50;
