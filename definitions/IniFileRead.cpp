@@ -1,6 +1,7 @@
 #include "definitions/IniFileRead.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -40,13 +41,16 @@ std::int64_t CoarseNow() {
     return NanosecondsOf(now);
 }
 
+std::int64_t QuietTimeOfTheClock() {
+    timespec tick{};
+    ::clock_getres(CLOCK_REALTIME_COARSE, &tick);
+    return NanosecondsOf(tick) + kWriteLandingNanoseconds;
+}
+
+std::atomic<std::int64_t> quietNanoseconds{QuietTimeOfTheClock()};
+
 std::int64_t QuietNanoseconds() {
-    static const std::int64_t quiet = [] {
-        timespec tick{};
-        ::clock_getres(CLOCK_REALTIME_COARSE, &tick);
-        return NanosecondsOf(tick) + kWriteLandingNanoseconds;
-    }();
-    return quiet;
+    return quietNanoseconds.load(std::memory_order_relaxed);
 }
 
 // How long until the file, last changed as stamp says, has been quiet long
@@ -61,7 +65,7 @@ std::int64_t QuietIn(const TFileStamp& stamp, std::int64_t now) {
 
 // Longer waits are not made: see ReadWholeVersion.
 bool IsWorthWaiting(std::int64_t wait) {
-    return wait > 0 && wait <= 2 * QuietNanoseconds();
+    return QuietNanoseconds() > 0 && wait > 0 && wait <= 2 * QuietNanoseconds();
 }
 
 void Sleep(std::int64_t nanoseconds) {
@@ -193,6 +197,10 @@ TIniFileRead ReadWholeVersion(const std::string& fileName, const TFileStamp& kno
     result.stamp = seen;
     result.bytes.clear();
     return result;
+}
+
+void SetIniFileQuietWaits(bool on) {
+    quietNanoseconds.store(on ? QuietTimeOfTheClock() : 0, std::memory_order_relaxed);
 }
 
 } // namespace flagmill

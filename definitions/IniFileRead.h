@@ -53,4 +53,9 @@ struct TIniFileRead final {
 TIniFileRead ReadWholeVersion(const std::string& fileName, const TFileStamp& known,
                               const TFileStamp& lastRead);
 
+// Whether reads wait for a file to be quiet (on by default). A program that
+// alone writes the file, and only between its reads, may switch the waits
+// off: a fuzzer that writes every input to the file it then reads.
+void SetIniFileQuietWaits(bool on);
+
 } // namespace flagmill
