@@ -30,12 +30,15 @@ constexpr std::string_view kAbsent = "\n";
 constexpr std::size_t kKeysLookedUp = 64;
 constexpr std::size_t kQueryBytes = 24;
 
-// One file in a private directory, made once per process.
+// One file in a private directory, made once per process. In memory where
+// there is a memory file system: a disk's file system spends milliseconds
+// freeing and journalling the blocks of each rewrite.
 class TFuzzFile final {
 public:
     TFuzzFile() {
-        char pattern[] = "/tmp/fuzz-inifile-XXXXXX";
-        if (::mkdtemp(pattern) == nullptr) {
+        std::string pattern = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
+                              "/fuzz-inifile-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) {
             std::perror("mkdtemp");
             std::abort();
         }
