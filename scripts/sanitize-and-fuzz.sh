@@ -26,9 +26,9 @@ cmake --build "$fuzz" -j"$(nproc)"
 # (the longest is 39,600 bytes). A paste is checked against typing each of its
 # characters afresh, which costs in proportion to the square of its length.
 declare -A max_len=([fuzz_numtext]=65536 [fuzz_inifile]=40000 [fuzz_inisnapshot]=40000
-    [fuzz_paste_as_typed]=4096)
+    [fuzz_command_line]=4096 [fuzz_paste_as_typed]=4096)
 declare -A seeds=([fuzz_inifile]=definitions [fuzz_inisnapshot]=definitions
-    [fuzz_paste_as_typed]=paste_as_typed)
+    [fuzz_command_line]=command-line [fuzz_paste_as_typed]=paste_as_typed)
 for target in "$fuzz"/fuzz/fuzz_*; do
     [ -x "$target" ] || continue
     name=$(basename "$target")
@@ -37,8 +37,11 @@ for target in "$fuzz"/fuzz/fuzz_*; do
     log="$fuzz/$name.log"
     # New inputs go to the first directory only; the seeds stay as committed.
     dirs=("$corpus")
+    # A target without an entry in seeds takes fuzz/corpus/<target> when there is one.
     if [ -n "${seeds[$name]:-}" ]; then
         dirs+=("$root/fuzz/corpus/${seeds[$name]}")
+    elif [ -d "$root/fuzz/corpus/$name" ]; then
+        dirs+=("$root/fuzz/corpus/$name")
     fi
     # The fuzzer's progress lines go to a log; a failure shows its end.
     if ! "$target" -max_total_time="$seconds" -max_len="${max_len[$name]:-65536}" \

@@ -7,6 +7,7 @@ namespace flagmill {
 namespace {
 constexpr std::string_view kXcr0 = "x86:XCR0";
 constexpr std::string_view kEfer = "x86:EFER";
+constexpr std::string_view kCpuid70Ecx = "x86:CPUID 7.0 ECX";
 
 constexpr THeaderConstant Documented(std::string_view section, std::string_view name, int bit) {
     return THeaderConstant{section, name, std::uint64_t{1} << bit};
@@ -39,6 +40,11 @@ std::vector<THeaderConstant> DocumentedRegisterConstants() {
         Documented(kEfer, "LMSLE", 13),
         Documented(kEfer, "FFXSR", 14),
         Documented(kEfer, "TCE", 15),
+
+        // Intel 64 and IA-32 Architectures Software Developer's Manual, Volume 2A, CPUID,
+        // Table 3-8: the two bits of leaf 7 sub-leaf 0 ECX that the kernel does not list.
+        Documented(kCpuid70Ecx, "PREFETCHWT1", 0),
+        Documented(kCpuid70Ecx, "KL", 23),
     };
 }
 

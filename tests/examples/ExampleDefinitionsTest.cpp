@@ -15,6 +15,7 @@
 
 #include "definitions/IniFile.h"
 #include "definitions/IniLimits.h"
+#include "tests/examples/ExampleSections.h"
 #include "tests/examples/HeaderConstants.h"
 
 namespace flagmill {
@@ -34,37 +35,6 @@ std::string KeyOfBit(int bit) {
     return "Bit" + std::to_string(bit);
 }
 
-// The bit number of a key written "Bit1" to "Bit32" (no blank, no leading zero), else 0.
-int BitNumberOfKey(std::string_view key) {
-    constexpr std::string_view prefix = "Bit";
-    if (key.substr(0, prefix.size()) != prefix) {
-        return 0;
-    }
-    const std::string_view digits = key.substr(prefix.size());
-    if (digits.empty() || digits.size() > 2 || digits.front() == '0') {
-        return 0;
-    }
-    int bit = 0;
-    for (const char digit : digits) {
-        if (digit < '0' || digit > '9') {
-            return 0;
-        }
-        bit = bit * 10 + (digit - '0');
-    }
-    return bit <= kWordBits ? bit : 0;
-}
-
-// The bit number (1 to 32) whose value, 2^(n-1), is exactly value; 0 when value is no single
-// bit of the word.
-int BitNumberOfValue(std::uint64_t value) {
-    for (int bit = 1; bit <= kWordBits; ++bit) {
-        if (value == std::uint64_t{1} << (bit - 1)) {
-            return bit;
-        }
-    }
-    return 0;
-}
-
 bool BelongsTo(std::string_view section, std::string_view codeBase) {
     return section.size() > codeBase.size() && section.substr(0, codeBase.size()) == codeBase &&
            section[codeBase.size()] == ':';
@@ -78,38 +48,6 @@ std::size_t NameListBytes(const std::vector<std::string>& names) {
         bytes += name.size() + 1;
     }
     return bytes;
-}
-
-// The file as its lines stand, read without the definitions reader, which cuts long values and
-// long lists: the limits are measured here before any reader could hide an overflow.
-struct TRawSection final {
-    std::string name;
-    std::vector<std::string> comment;                      // the ";" lines right above it
-    std::vector<std::pair<std::string, std::string>> keys; // key, value in file order
-};
-
-std::vector<TRawSection> ReadRawSections(const std::string& fileName) {
-    std::ifstream file(fileName);
-    std::vector<TRawSection> sections;
-    std::vector<std::string> comment;
-    std::string line;
-    while (std::getline(file, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (line.empty()) {
-            comment.clear();
-        } else if (line.front() == ';') {
-            comment.push_back(line);
-        } else if (line.front() == '[' && line.back() == ']') {
-            sections.push_back({line.substr(1, line.size() - 2), comment, {}});
-            comment.clear();
-        } else if (const std::size_t equals = line.find('=');
-                   equals != std::string::npos && !sections.empty()) {
-            sections.back().keys.emplace_back(line.substr(0, equals), line.substr(equals + 1));
-        }
-    }
-    return sections;
 }
 
 class ExampleDefinitionsFile : public ::testing::Test {
@@ -163,68 +101,100 @@ TEST_F(ExampleDefinitionsFile, FilesEveryVectorGroupUnderExactlyOneCodeBase) {
     }
 }
 
-TEST_F(ExampleDefinitionsFile, NamesEveryBitAfterTheHeaderConstantOfThatBit) {
-    // Action: read every key of every vector group.
-    // Expected: only keys Bit1 to Bit32, each once, each naming the header constant whose
-    // value is that key's bit.
-    for (const std::string& section : GroupSections()) {
-        const std::vector<std::string> keys = file_.ReadKeyNames(section);
-        EXPECT_FALSE(keys.empty()) << "[" << section << "] names no bit";
-        std::set<int> bitsSeen;
-        for (const std::string& key : keys) {
-            const int bit = BitNumberOfKey(key);
-            if (bit == 0) {
-                ADD_FAILURE() << "[" << section << "] " << key << " is not a key Bit1 to Bit32";
-                continue;
-            }
-            EXPECT_TRUE(bitsSeen.insert(bit).second) << "[" << section << "] " << key << " twice";
-            const std::string name = file_.ReadValue(section, key, "");
-            const THeaderConstant* constant = FindConstant(section, name);
+TEST_F(ExampleDefinitionsFile, NamesEveryBitValueAndCombinationAfterItsHeaderConstant) {
+    // Action: read every entry of every vector group: BitN, AliasN, FieldK, FieldK.VALUE,
+    // CombinationK and Upper.
+    // Expected: no other key; each name is the header constant whose value is the bit, field
+    // mask, field value or set of bits the entry gives it.
+    for (const TRawSection& section : rawSections_) {
+        if (section.name == kCodeBasesSection) {
+            continue;
+        }
+        EXPECT_FALSE(section.keys.empty()) << "[" << section.name << "] names no bit";
+        const TGroupEntries entries = EntriesOf(section);
+        for (const std::string& fault : entries.faults) {
+            ADD_FAILURE() << "[" << section.name << "] " << fault;
+        }
+        for (const TNamedValue& named : entries.names) {
+            const THeaderConstant* constant = FindConstant(section.name, named.name);
             if (constant == nullptr) {
-                ADD_FAILURE() << "[" << section << "] " << key << "=" << name
+                ADD_FAILURE() << "[" << section.name << "] " << named.key << "=" << named.name
                               << " is no header constant of that group";
                 continue;
             }
-            EXPECT_EQ(constant->value, std::uint64_t{1} << (bit - 1))
-                << "[" << section << "] " << key << "=" << name;
+            EXPECT_EQ(constant->value, named.value)
+                << "[" << section.name << "] " << named.key << "=" << named.name;
         }
     }
 }
 
-TEST_F(ExampleDefinitionsFile, NamesEveryHeaderConstantAtItsBit) {
-    // Expected: each constant of the table is one bit of the 32-bit word, and the file's key
-    // for that bit in the constant's group holds its name.
+TEST_F(ExampleDefinitionsFile, NamesEveryHeaderConstantWhereItsValueStands) {
+    // Expected: each constant of the table is a name of its group, at the bit, field mask,
+    // field value or combination whose value the header gives it.
+    std::map<std::string, std::map<std::string, std::uint64_t>> valuesByName;
+    for (const TRawSection& section : rawSections_) {
+        for (const TNamedValue& named : EntriesOf(section).names) {
+            valuesByName[section.name].emplace(named.name, named.value);
+        }
+    }
     for (const THeaderConstant& constant : constants_) {
-        const int bit = BitNumberOfValue(constant.value);
-        if (bit == 0) {
-            ADD_FAILURE() << constant.name << " = " << constant.value
-                          << " is not a single bit of a 32-bit word";
+        const auto& names = valuesByName[std::string(constant.section)];
+        const auto found = names.find(std::string(constant.name));
+        if (found == names.end()) {
+            ADD_FAILURE() << "[" << constant.section << "] does not name " << constant.name;
             continue;
         }
-        EXPECT_EQ(file_.ReadValue(constant.section, KeyOfBit(bit), ""), constant.name)
-            << "[" << constant.section << "] " << KeyOfBit(bit);
+        EXPECT_EQ(found->second, constant.value)
+            << "[" << constant.section << "] " << constant.name;
     }
 }
 
-TEST_F(ExampleDefinitionsFile, HasACheckForEveryNamedBitAndNoCheckTwice) {
-    // Action: count the file's named bits and the table's checks of them, line by line of the
-    // file, so that a group the reader would not list is counted too.
-    // Expected: every named bit of every group has its check; no check stands twice in the
-    // table, so none can hide a second, different bit for the same name.
-    std::size_t namedBits = 0;
-    std::size_t checkedBits = 0;
+TEST_F(ExampleDefinitionsFile, PairsEveryUpperGroupWithAGroupOfItsCodeBase) {
+    // Expected: Upper names a group of the same code base that is no group's lower half
+    // itself, so a 64-bit word reads as exactly two groups.
+    std::set<std::string> sectionNames;
+    for (const TRawSection& section : rawSections_) {
+        sectionNames.insert(section.name);
+    }
+    for (const TRawSection& section : rawSections_) {
+        const std::string upper = EntriesOf(section).upperGroup;
+        if (upper.empty()) {
+            continue;
+        }
+        const std::string codeBase = section.name.substr(0, section.name.find(':'));
+        const std::string upperSection = codeBase + ":" + upper;
+        EXPECT_NE(upperSection, section.name) << "[" << section.name << "] is its own upper half";
+        ASSERT_EQ(sectionNames.count(upperSection), 1U)
+            << "[" << section.name << "] Upper=" << upper << " names no group";
+        for (const TRawSection& other : rawSections_) {
+            if (other.name == upperSection) {
+                EXPECT_TRUE(EntriesOf(other).upperGroup.empty())
+                    << "[" << upperSection << "] has an upper half of its own";
+            }
+        }
+    }
+}
+
+TEST_F(ExampleDefinitionsFile, HasACheckForEveryNameAndNoCheckTwice) {
+    // Action: count the file's names (of bits, aliases, fields, field values and combinations)
+    // and the table's checks of them, line by line of the file, so that a group the reader
+    // would not list is counted too.
+    // Expected: every name of every group has its check; no check stands twice in the table,
+    // so none can hide a second, different value for the same name.
+    std::size_t names = 0;
+    std::size_t checkedNames = 0;
     std::size_t groups = 0;
     for (const TRawSection& section : rawSections_) {
         if (section.name == kCodeBasesSection) {
             continue;
         }
         ++groups;
-        for (const auto& [key, name] : section.keys) {
-            ++namedBits;
-            if (FindConstant(section.name, name) != nullptr) {
-                ++checkedBits;
+        for (const TNamedValue& named : EntriesOf(section).names) {
+            ++names;
+            if (FindConstant(section.name, named.name) != nullptr) {
+                ++checkedNames;
             } else {
-                ADD_FAILURE() << "[" << section.name << "] " << key << "=" << name
+                ADD_FAILURE() << "[" << section.name << "] " << named.key << "=" << named.name
                               << " has no header check";
             }
         }
@@ -234,14 +204,13 @@ TEST_F(ExampleDefinitionsFile, HasACheckForEveryNamedBitAndNoCheckTwice) {
         EXPECT_TRUE(checks.insert({constant.section, constant.name}).second)
             << "[" << constant.section << "] " << constant.name << " is checked twice";
     }
-    EXPECT_EQ(checkedBits, namedBits);
-    EXPECT_EQ(checks.size(), namedBits) << "checks of bits the file does not name";
+    EXPECT_EQ(checkedNames, names);
+    EXPECT_EQ(checks.size(), names) << "checks of names the file does not give";
     RecordProperty("code_bases", static_cast<int>(codeBases_.size()));
     RecordProperty("vector_groups", static_cast<int>(groups));
-    RecordProperty("named_bits", static_cast<int>(namedBits));
+    RecordProperty("names", static_cast<int>(names));
     std::cout << "example definitions: " << codeBases_.size() << " code bases, " << groups
-              << " vector groups, " << namedBits << " named bits, " << checkedBits
-              << " of them checked\n";
+              << " vector groups, " << names << " names, " << checkedNames << " of them checked\n";
 }
 
 TEST_F(ExampleDefinitionsFile, KeepsTheSectionListWellUnderTheListLimit) {
@@ -283,11 +252,16 @@ TEST_F(ExampleDefinitionsFile, GivesEveryCodeBaseGroupAndBitAUniqueName) {
     for (const TRawSection& section : rawSections_) {
         EXPECT_TRUE(sectionNames.insert(section.name).second) << "[" << section.name << "] twice";
         std::set<std::string> keys;
-        std::set<std::string> values;
         for (const auto& [key, value] : section.keys) {
             EXPECT_TRUE(keys.insert(key).second) << "[" << section.name << "] " << key << " twice";
-            EXPECT_TRUE(section.name == kCodeBasesSection || values.insert(value).second)
-                << "[" << section.name << "] names two bits " << value;
+        }
+        if (section.name == kCodeBasesSection) {
+            continue;
+        }
+        std::set<std::string> names;
+        for (const TNamedValue& named : EntriesOf(section).names) {
+            EXPECT_TRUE(names.insert(named.name).second)
+                << "[" << section.name << "] gives the name " << named.name << " twice";
         }
     }
     EXPECT_EQ(std::set<std::string>(codeBases_.begin(), codeBases_.end()).size(),

@@ -11,7 +11,7 @@ namespace flagmill {
 struct THeaderConstant final {
     std::string_view section; // "<code base>:<vector group>"
     std::string_view name;    // the constant as the header spells it
-    std::uint64_t value;      // the bit in the group's 32-bit word
+    std::uint64_t value;      // the bit, field value or set of bits in the group's 32-bit word
 };
 
 // A constant's bits as an unsigned word. Headers write the top bit of a 32-bit word as (1 << 31),
@@ -54,6 +54,32 @@ template <typename T> constexpr std::uint64_t BitAtNumber(T number, std::int64_t
         section, #name, ::flagmill::BitAtNumber(name, first)                                       \
     }
 
+// A name whose value is not one bit: a field's mask, a field value (as the word holds it, zero
+// too) or a combination of several bits.
+#define FLAGMILL_HEADER_VALUE(section, name)                                                       \
+    ::flagmill::THeaderConstant {                                                                  \
+        section, #name, ::flagmill::BitsOf(name)                                                   \
+    }
+// The same for a name in bits 32 to 63, in a group that shows them.
+#define FLAGMILL_HEADER_VALUE_HIGH(section, name)                                                  \
+    ::flagmill::THeaderConstant {                                                                  \
+        section, #name, ::flagmill::UpperHalfOf(::flagmill::BitsOf(name))                          \
+    }
+
+// A name whose value in the word is what a header's own macro makes of it (FUTEX_OP() places an
+// operation at bits 28-31, PERF_MEM_S() a data source name at its field's shift). The name is
+// compiled too, so a misspelt one does not compile; how gives its place.
+#define FLAGMILL_HEADER_VALUE_AS(section, name, how)                                               \
+    ::flagmill::THeaderConstant {                                                                  \
+        section, #name, ::flagmill::BitsOf((static_cast<void>(name), (how)))                       \
+    }
+// The same for a name in bits 32 to 63, in a group that shows them.
+#define FLAGMILL_HEADER_VALUE_AS_HIGH(section, name, how)                                          \
+    ::flagmill::THeaderConstant {                                                                  \
+        section, #name,                                                                            \
+            ::flagmill::UpperHalfOf(::flagmill::BitsOf((static_cast<void>(name), (how))))          \
+    }
+
 // The two groups whose names come from both the C library's and the kernel's headers.
 inline constexpr std::string_view kOpenFlagsSection = "Linux files:open flags";
 inline constexpr std::string_view kInterfaceFlagsSection = "Linux network:interface flags";
@@ -74,8 +100,25 @@ std::vector<THeaderConstant> MemoryHeaderConstants();
 std::vector<THeaderConstant> EventHeaderConstants();
 std::vector<THeaderConstant> ElfHeaderConstants();
 std::vector<THeaderConstant> CpuHeaderConstants();
+// The kernel's names of the CPUID feature bits (CpuFeatureNames.h).
+std::vector<THeaderConstant> CpuFeatureConstants();
 std::vector<THeaderConstant> PciHeaderConstants();
 std::vector<THeaderConstant> DeviceHeaderConstants();
+std::vector<THeaderConstant> PciCapabilityHeaderConstants();
+std::vector<THeaderConstant> DeviceBusHeaderConstants();
+std::vector<THeaderConstant> VideoHeaderConstants();
+std::vector<THeaderConstant> UsbHeaderConstants();
+std::vector<THeaderConstant> ElfPropertyHeaderConstants();
+std::vector<THeaderConstant> X86ControlHeaderConstants();
+std::vector<THeaderConstant> DocumentedWordConstants();
+std::vector<THeaderConstant> IoUringHeaderConstants();
+std::vector<THeaderConstant> PerfHeaderConstants();
+std::vector<THeaderConstant> SecurityHeaderConstants();
+std::vector<THeaderConstant> KernelFileSystemHeaderConstants();
+std::vector<THeaderConstant> KernelProcessHeaderConstants();
+std::vector<THeaderConstant> KernelMemoryHeaderConstants();
+std::vector<THeaderConstant> KernelSocketHeaderConstants();
+std::vector<THeaderConstant> CLibrarySystemHeaderConstants();
 // Registers no header names: the names and bits of their public documents.
 std::vector<THeaderConstant> DocumentedRegisterConstants();
 

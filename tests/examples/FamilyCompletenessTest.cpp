@@ -1,0 +1,445 @@
+// A group that covers a family of header constants (all the names with a prefix, such as
+// IORING_FEAT_) names every constant of the family, or its comment says why it leaves one out.
+// The build lists what each header defines with the compiler's preprocessor; this test compares
+// those lists with the groups of the example file.
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <ostream>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/examples/ExampleSections.h"
+
+namespace flagmill {
+namespace {
+
+// One family: the header that defines it, the prefixes of its names, and the prefixes (or whole
+// names) inside those that belong to another group's family.
+struct TFamily final {
+    std::string section;
+    std::string header;
+    std::vector<std::string> prefixes;
+    std::vector<std::string> others;
+};
+
+// clang-format off
+const std::vector<TFamily>& Families() {
+    static const std::vector<TFamily> families = {
+        // Linux processes
+        {"Linux processes:clone flags", "linux/sched.h", {"CLONE_"}, {}},
+        {"Linux processes:ptrace options", "sys/ptrace.h", {"PTRACE_O_"}, {}},
+        {"Linux processes:perf sample_type", "linux/perf_event.h", {"PERF_SAMPLE_"},
+         {"PERF_SAMPLE_BRANCH_", "PERF_SAMPLE_REGS_ABI_"}},
+        {"Linux processes:perf read_format", "linux/perf_event.h", {"PERF_FORMAT_"}, {}},
+        {"Linux processes:futex op", "linux/futex.h", {"FUTEX_"},
+         {"FUTEX_OP", "FUTEX_WAITERS", "FUTEX_OWNER_DIED", "FUTEX_TID_MASK", "FUTEX_32",
+          "FUTEX_WAITV_MAX"}},
+        {"Linux processes:futex wake_op", "linux/futex.h", {"FUTEX_OP"}, {}},
+        {"Linux processes:sched policy", "linux/sched.h", {"SCHED_"}, {"SCHED_FLAG_"}},
+        {"Linux processes:membarrier cmds", "linux/membarrier.h", {"MEMBARRIER_CMD_"},
+         {"MEMBARRIER_CMD_FLAG_"}},
+        {"Linux processes:membarrier flags", "linux/membarrier.h", {"MEMBARRIER_CMD_FLAG_"}, {}},
+        {"Linux processes:pidfd_open flags", "linux/pidfd.h", {"PIDFD_"}, {}},
+        {"Linux processes:posix_spawn flags", "spawn.h", {"POSIX_SPAWN_"}, {}},
+        {"Linux processes:rseq cs flags", "linux/rseq.h", {"RSEQ_CS_FLAG_"}, {}},
+        {"Linux processes:rseq flags", "linux/rseq.h", {"RSEQ_FLAG_"}, {}},
+        {"Linux processes:sched_attr flags", "linux/sched.h", {"SCHED_FLAG_"}, {}},
+        // Linux signals
+        {"Linux signals:sa_flags", "asm/signal.h", {"SA_"}, {}},
+        {"Linux signals:signalfd flags", "sys/signalfd.h", {"SFD_"}, {}},
+        // Linux capabilities
+        {"Linux capabilities:capabilities 0-31", "linux/capability.h", {"CAP_"}, {}},
+        {"Linux capabilities:securebits", "linux/securebits.h", {"SECBIT_", "SECURE_"}, {}},
+        // Linux files
+        {"Linux files:statx mask", "linux/stat.h", {"STATX_"}, {"STATX_ATTR_"}},
+        {"Linux files:statx attributes", "linux/stat.h", {"STATX_ATTR_"}, {}},
+        {"Linux files:AT flags", "linux/fcntl.h", {"AT_"}, {}},
+        {"Linux files:renameat2 flags", "linux/fs.h", {"RENAME_"}, {}},
+        {"Linux files:file seals", "linux/fcntl.h", {"F_SEAL_"}, {}},
+        {"Linux files:dnotify events", "linux/fcntl.h", {"DN_"}, {}},
+        {"Linux files:fanotify_mark flags", "linux/fanotify.h", {"FAN_MARK_"}, {}},
+        {"Linux files:openat2 resolve", "linux/openat2.h", {"RESOLVE_"}, {}},
+        {"Linux files:flock operations", "sys/file.h", {"LOCK_"}, {}},
+        {"Linux files:splice flags", "fcntl.h", {"SPLICE_F_"}, {}},
+        {"Linux files:close_range flags", "linux/close_range.h", {"CLOSE_RANGE_"}, {}},
+        {"Linux files:fallocate mode", "linux/falloc.h", {"FALLOC_FL_"}, {}},
+        {"Linux files:FIEMAP extent flags", "linux/fiemap.h", {"FIEMAP_EXTENT_"}, {}},
+        {"Linux files:FIEMAP flags", "linux/fiemap.h", {"FIEMAP_FLAG"}, {}},
+        {"Linux files:fscrypt policy flags", "linux/fscrypt.h", {"FSCRYPT_POLICY_FLAG"}, {}},
+        {"Linux files:fsx_xflags", "linux/fs.h", {"FS_XFLAG_"}, {}},
+        {"Linux files:quota info flags", "linux/quota.h", {"DQF_"}, {}},
+        {"Linux files:quota info valid", "linux/quota.h", {"IIF_"}, {}},
+        {"Linux files:quota valid", "linux/quota.h", {"QIF_"}, {}},
+        {"Linux files:RWF flags", "linux/fs.h", {"RWF_"}, {}},
+        {"Linux files:sync_file_range flags", "fcntl.h", {"SYNC_FILE_RANGE_"}, {}},
+        // Linux mounts
+        {"Linux mounts:mount flags", "linux/mount.h", {"MS_"}, {}},
+        {"Linux mounts:mount attributes", "linux/mount.h", {"MOUNT_ATTR_"}, {}},
+        {"Linux mounts:open_tree flags", "linux/mount.h", {"OPEN_TREE_"}, {}},
+        {"Linux mounts:umount2 flags", "sys/mount.h", {"MNT_", "UMOUNT_"}, {}},
+        {"Linux mounts:statvfs f_flag", "sys/statvfs.h", {"ST_"}, {}},
+        {"Linux mounts:fsmount flags", "linux/mount.h", {"FSMOUNT_"}, {}},
+        {"Linux mounts:fsopen flags", "linux/mount.h", {"FSOPEN_"}, {}},
+        {"Linux mounts:fspick flags", "linux/mount.h", {"FSPICK_"}, {}},
+        {"Linux mounts:move_mount flags", "linux/mount.h", {"MOVE_MOUNT_"}, {}},
+        // Linux terminals
+        {"Linux terminals:modem lines", "asm/termios.h", {"TIOCM_"}, {}},
+        {"Linux terminals:packet mode status", "asm/termios.h", {"TIOCPKT_"}, {}},
+        {"Linux terminals:serial flags", "linux/tty_flags.h", {"ASYNC_"}, {}},
+        // Linux network
+        {"Linux network:interface flags", "linux/if.h", {"IFF_"}, {}},
+        {"Linux network:TCP header flags", "netinet/tcp.h", {"TH_"}, {}},
+        {"Linux network:tcpi_options", "netinet/tcp.h", {"TCPI_OPT_"}, {}},
+        {"Linux network:MSG flags", "sys/socket.h", {"MSG_"}, {}},
+        {"Linux network:IPv4 TOS", "netinet/ip.h", {"IPTOS_"}, {}},
+        {"Linux network:IPv4 route flags", "linux/route.h", {"RTF_"}, {}},
+        {"Linux network:IPv6 route flags", "linux/ipv6_route.h", {"RTF_"}, {}},
+        {"Linux network:ARP flags", "linux/if_arp.h", {"ATF_"}, {}},
+        {"Linux network:IPv6 addr flags", "linux/if_addr.h", {"IFA_F_"}, {}},
+        {"Linux network:nlmsg_flags", "linux/netlink.h", {"NLM_F_"}, {}},
+        {"Linux network:neighbour states", "linux/neighbour.h", {"NUD_"}, {}},
+        {"Linux network:neighbour flags", "linux/neighbour.h", {"NTF_"}, {}},
+        {"Linux network:nexthop flags", "linux/rtnetlink.h", {"RTNH_F_"}, {}},
+        {"Linux network:tun flags", "linux/if_tun.h", {"IFF_"}, {}},
+        {"Linux network:Wake-on-LAN", "linux/ethtool.h", {"WAKE_"}, {}},
+        {"Linux network:conntrack status", "linux/netfilter/nf_conntrack_common.h", {"IPS_"}, {}},
+        {"Linux network:ethtool advertised", "linux/ethtool.h", {"ADVERTISED_"}, {}},
+        {"Linux network:ethtool FEC", "linux/ethtool.h", {"ETHTOOL_FEC_"}, {}},
+        {"Linux network:ethtool RXH fields", "linux/ethtool.h", {"RXH_"}, {}},
+        {"Linux network:ethtool supported", "linux/ethtool.h", {"SUPPORTED_"}, {}},
+        {"Linux network:netfilter hooks", "linux/netfilter.h", {"NF_INET_"}, {}},
+        {"Linux network:PACKET_FANOUT type", "linux/if_packet.h", {"PACKET_FANOUT_"}, {}},
+        {"Linux network:RTEXT_FILTER mask", "linux/rtnetlink.h", {"RTEXT_FILTER_"}, {}},
+        {"Linux network:rtm_flags", "linux/rtnetlink.h", {"RTM_F_", "RTNH_F_"}, {}},
+        {"Linux network:RTMGRP groups", "linux/rtnetlink.h", {"RTMGRP_"}, {}},
+        {"Linux network:SO_TIMESTAMPING", "linux/net_tstamp.h", {"SOF_TIMESTAMPING_"}, {}},
+        {"Linux network:SO_TXTIME flags", "linux/net_tstamp.h", {"SOF_TXTIME_"}, {}},
+        {"Linux network:TCA_ACT flags", "linux/pkt_cls.h", {"TCA_ACT_FLAGS_"}, {}},
+        {"Linux network:TCA_CLS flags", "linux/pkt_cls.h", {"TCA_CLS_FLAGS_"}, {}},
+        {"Linux network:TCP_MD5SIG flags", "linux/tcp.h", {"TCP_MD5SIG_FLAG_"}, {}},
+        {"Linux network:TP_STATUS rx", "linux/if_packet.h", {"TP_STATUS_"}, {}},
+        {"Linux network:TP_STATUS tx", "linux/if_packet.h", {"TP_STATUS_"}, {}},
+        {"Linux network:TUN offloads", "linux/if_tun.h", {"TUN_F_"}, {}},
+        {"Linux network:VLAN flags", "linux/if_vlan.h", {"VLAN_FLAG_"}, {}},
+        {"Linux network:XDP flags", "linux/if_link.h", {"XDP_FLAGS_"}, {}},
+        {"Linux network:XDP ring flags", "linux/if_xdp.h", {"XDP_RING_"}, {}},
+        // Linux memory
+        {"Linux memory:mmap prot", "sys/mman.h", {"PROT_"}, {}},
+        {"Linux memory:mmap flags", "sys/mman.h", {"MAP_"}, {}},
+        {"Linux memory:msync flags", "sys/mman.h", {"MS_"}, {}},
+        {"Linux memory:mlockall flags", "sys/mman.h", {"MCL_"}, {}},
+        {"Linux memory:mremap flags", "sys/mman.h", {"MREMAP_"}, {}},
+        {"Linux memory:memfd flags", "sys/mman.h", {"MFD_"}, {}},
+        {"Linux memory:pkey rights", "sys/mman.h", {"PKEY_"}, {}},
+        {"Linux memory:kpageflags", "linux/kernel-page-flags.h", {"KPF_"}, {}},
+        {"Linux memory:mbind flags", "linux/mempolicy.h", {"MPOL_MF_"}, {}},
+        // The mode flags and the kernel's own flags are the mempolicy mode group's.
+        {"Linux memory:get_mempolicy flags", "linux/mempolicy.h", {"MPOL_F_"},
+         {"MPOL_F_STATIC_NODES", "MPOL_F_RELATIVE_NODES", "MPOL_F_NUMA_BALANCING",
+          "MPOL_F_SHARED", "MPOL_F_MOF", "MPOL_F_MORON"}},
+        {"Linux memory:mempolicy mode", "linux/mempolicy.h", {"MPOL_"}, {"MPOL_MF_"}},
+        {"Linux memory:mlock2 flags", "sys/mman.h", {"MLOCK_"}, {}},
+        {"Linux memory:uffd continue mode", "linux/userfaultfd.h", {"UFFDIO_CONTINUE_MODE_"}, {}},
+        {"Linux memory:uffd copy mode", "linux/userfaultfd.h", {"UFFDIO_COPY_MODE_"}, {}},
+        {"Linux memory:uffd features", "linux/userfaultfd.h", {"UFFD_FEATURE_"}, {}},
+        {"Linux memory:uffd ioctls 0-31", "linux/userfaultfd.h",
+         {"_UFFDIO_", "UFFD_API_IOCTLS", "UFFD_API_RANGE_IOCTLS"}, {}},
+        {"Linux memory:uffd pagefault flags", "linux/userfaultfd.h", {"UFFD_PAGEFAULT_FLAG_"}, {}},
+        {"Linux memory:uffd register mode", "linux/userfaultfd.h", {"UFFDIO_REGISTER_MODE_"}, {}},
+        {"Linux memory:uffd wp mode", "linux/userfaultfd.h", {"UFFDIO_WRITEPROTECT_MODE_"}, {}},
+        {"Linux memory:uffd zeropage mode", "linux/userfaultfd.h", {"UFFDIO_ZEROPAGE_MODE_"}, {}},
+        {"Linux memory:userfaultfd flags", "linux/userfaultfd.h", {"UFFD_USER_MODE_"}, {}},
+        // Linux events
+        {"Linux events:poll events", "poll.h", {"POLL"}, {}},
+        {"Linux events:epoll events", "sys/epoll.h", {"EPOLL"}, {"EPOLL_CLOEXEC"}},
+        {"Linux events:inotify mask", "sys/inotify.h", {"IN_"}, {"IN_CLOEXEC", "IN_NONBLOCK"}},
+        {"Linux events:eventfd flags", "sys/eventfd.h", {"EFD_"}, {}},
+        {"Linux events:timerfd flags", "sys/timerfd.h", {"TFD_"}, {"TFD_TIMER_"}},
+        {"Linux events:timerfd_settime flags", "sys/timerfd.h", {"TFD_TIMER_"}, {}},
+        {"Linux events:io_uring setup", "linux/io_uring.h", {"IORING_SETUP_"}, {}},
+        {"Linux events:io_uring sqe flags", "linux/io_uring.h", {"IOSQE_"}, {}},
+        {"Linux events:io_uring cqe flags", "linux/io_uring.h", {"IORING_CQE_"}, {}},
+        // Linux devices
+        {"Linux devices:input EV types", "linux/input-event-codes.h", {"EV_"}, {}},
+        {"Linux devices:input REL axes", "linux/input-event-codes.h", {"REL_"}, {}},
+        {"Linux devices:input ABS 0-31", "linux/input-event-codes.h", {"ABS_"}, {}},
+        {"Linux devices:input LEDs", "linux/input-event-codes.h", {"LED_"}, {}},
+        {"Linux devices:input properties", "linux/input-event-codes.h", {"INPUT_PROP_"}, {}},
+        {"Linux devices:loop flags", "linux/loop.h", {"LO_FLAGS_"}, {}},
+        {"Linux devices:watchdog options", "linux/watchdog.h", {"WDIOF_"}, {}},
+        // ELF
+        {"ELF:p_flags (segment)", "elf.h", {"PF_"}, {}},
+        {"ELF:sh_flags (section)", "elf.h", {"SHF_"}, {}},
+        {"ELF:DT_FLAGS", "elf.h", {"DF_"}, {"DF_1_", "DF_P1_"}},
+        {"ELF:DT_FLAGS_1", "elf.h", {"DF_1_"}, {}},
+        {"ELF:DT_POSFLAG_1", "elf.h", {"DF_P1_"}, {}},
+        {"ELF:DT_FEATURE_1", "elf.h", {"DTF_1_"}, {}},
+        {"ELF:vd_flags (version)", "elf.h", {"VER_FLG_"}, {}},
+        // x86
+        {"x86:EFLAGS", "asm/processor-flags.h", {"X86_EFLAGS_"}, {}},
+        {"x86:CR0", "asm/processor-flags.h", {"X86_CR0_"}, {}},
+        {"x86:CR3", "asm/processor-flags.h", {"X86_CR3_"}, {}},
+        {"x86:CR4", "asm/processor-flags.h", {"X86_CR4_"}, {}},
+        {"x86:AT_HWCAP2", "asm/hwcap2.h", {"HWCAP2_"}, {}},
+        // PCI
+        {"PCI:command", "linux/pci_regs.h", {"PCI_COMMAND_"}, {}},
+        {"PCI:status", "linux/pci_regs.h", {"PCI_STATUS_"}, {}},
+        {"PCI:bridge control", "linux/pci_regs.h", {"PCI_BRIDGE_CTL_"}, {}},
+        {"PCI:PCIe device control", "linux/pci_regs.h", {"PCI_EXP_DEVCTL_"}, {}},
+        {"PCI:PCIe device status", "linux/pci_regs.h", {"PCI_EXP_DEVSTA_"}, {}},
+        {"PCI:PCIe link control", "linux/pci_regs.h", {"PCI_EXP_LNKCTL_"}, {}},
+        {"PCI:PCIe link status", "linux/pci_regs.h", {"PCI_EXP_LNKSTA_"}, {}},
+        {"PCI:PCIe slot status", "linux/pci_regs.h", {"PCI_EXP_SLTSTA_"}, {}},
+        {"PCI:AER uncorrectable", "linux/pci_regs.h", {"PCI_ERR_UNC_"}, {}},
+        {"PCI:AER correctable", "linux/pci_regs.h", {"PCI_ERR_COR_"}, {}},
+        // Linux io_uring
+        {"Linux io_uring:accept flags", "linux/io_uring.h", {"IORING_ACCEPT_"}, {}},
+        {"Linux io_uring:cancel flags", "linux/io_uring.h", {"IORING_ASYNC_CANCEL_"}, {}},
+        {"Linux io_uring:CQ ring flags", "linux/io_uring.h", {"IORING_CQ_"}, {}},
+        {"Linux io_uring:enter flags", "linux/io_uring.h", {"IORING_ENTER_"}, {}},
+        {"Linux io_uring:features", "linux/io_uring.h", {"IORING_FEAT_"}, {}},
+        {"Linux io_uring:fsync flags", "linux/io_uring.h", {"IORING_FSYNC_"}, {}},
+        {"Linux io_uring:msg_ring flags", "linux/io_uring.h", {"IORING_MSG_RING_"}, {}},
+        {"Linux io_uring:notif usage", "linux/io_uring.h", {"IORING_NOTIF_"}, {}},
+        {"Linux io_uring:poll flags", "linux/io_uring.h", {"IORING_POLL_"}, {}},
+        {"Linux io_uring:rsrc flags", "linux/io_uring.h", {"IORING_RSRC_"}, {}},
+        {"Linux io_uring:send/recv flags", "linux/io_uring.h",
+         {"IORING_RECVSEND_", "IORING_RECV_", "IORING_SEND_"}, {}},
+        {"Linux io_uring:SQ ring flags", "linux/io_uring.h", {"IORING_SQ_"}, {}},
+        {"Linux io_uring:timeout flags", "linux/io_uring.h",
+         {"IORING_TIMEOUT_", "IORING_LINK_TIMEOUT_"}, {}},
+        {"Linux io_uring:uring_cmd flags", "linux/io_uring.h", {"IORING_URING_CMD_"}, {}},
+        // Linux perf
+        {"Linux perf:aux flags", "linux/perf_event.h", {"PERF_AUX_FLAG_"}, {}},
+        {"Linux perf:branch_sample_type", "linux/perf_event.h", {"PERF_SAMPLE_BRANCH_"},
+         {"PERF_SAMPLE_BRANCH_STACK"}},
+        {"Linux perf:header misc", "linux/perf_event.h", {"PERF_RECORD_MISC_"}, {}},
+        {"Linux perf:mem data_src", "linux/perf_event.h", {"PERF_MEM_"}, {}},
+        {"Linux perf:ioctl flags", "linux/perf_event.h", {"PERF_IOC_FLAG_"}, {}},
+        {"Linux perf:perf_event_open flags", "linux/perf_event.h", {"PERF_FLAG_"}, {}},
+        {"Linux perf:txn flags", "linux/perf_event.h", {"PERF_TXN_"}, {}},
+        // Linux security
+        {"Linux security:getrandom flags", "sys/random.h", {"GRND_"}, {}},
+        {"Linux security:key permissions", "keyutils.h",
+         {"KEY_POS_", "KEY_USR_", "KEY_GRP_", "KEY_OTH_"}, {}},
+        {"Linux security:keyctl caps0", "linux/keyctl.h", {"KEYCTL_CAPS0_"}, {}},
+        {"Linux security:keyctl caps1", "linux/keyctl.h", {"KEYCTL_CAPS1_"}, {}},
+        {"Linux security:keyctl_move flags", "linux/keyctl.h", {"KEYCTL_MOVE_"}, {}},
+        {"Linux security:Landlock fs access", "linux/landlock.h", {"LANDLOCK_ACCESS_FS_"}, {}},
+        {"Linux security:Landlock flags", "linux/landlock.h", {"LANDLOCK_CREATE_RULESET_"}, {}},
+        {"Linux security:seccomp addfd flags", "linux/seccomp.h", {"SECCOMP_ADDFD_FLAG_"}, {}},
+        {"Linux security:seccomp filter flags", "linux/seccomp.h", {"SECCOMP_FILTER_FLAG_"}, {}},
+        {"Linux security:seccomp notif flags", "linux/seccomp.h", {"SECCOMP_USER_NOTIF_FLAG_"}, {}},
+        {"Linux security:seccomp return", "linux/seccomp.h", {"SECCOMP_RET_"}, {}},
+        {"Linux security:speculation ctrl", "linux/prctl.h", {"PR_SPEC_"}, {}},
+    };
+    return families;
+}
+// clang-format on
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+bool EndsWith(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+bool IsIdentifierChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+// Every identifier of a text, and every pattern "PREFIX_*" or "*_SUFFIX" in it.
+std::set<std::string> WordsOf(std::string_view text) {
+    std::set<std::string> words;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (!IsIdentifierChar(text[at]) && text[at] != '*') {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < text.size() && (IsIdentifierChar(text[end]) || text[end] == '*')) {
+            ++end;
+        }
+        words.emplace(text.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
+// The file the build wrote for header: the header as the preprocessor sees it, its macro
+// definitions kept (-dD), so that both macros and enumerators are in it.
+std::string HeaderDumpFileName(std::string_view header) {
+    std::string name(header);
+    for (char& c : name) {
+        if (!IsIdentifierChar(c)) {
+            c = '_';
+        }
+    }
+    return std::string(FLAGMILL_HEADER_MACROS_DIR) + "/" + name + ".txt";
+}
+
+std::string ExampleFileName() {
+    return FLAGMILL_EXAMPLES_DIR "/Nibwick.ini";
+}
+
+const std::vector<TRawSection>& ExampleSections() {
+    static const std::vector<TRawSection> sections = ReadRawSections(ExampleFileName());
+    return sections;
+}
+
+const TRawSection* FindSection(std::string_view name) {
+    for (const TRawSection& section : ExampleSections()) {
+        if (section.name == name) {
+            return &section;
+        }
+    }
+    return nullptr;
+}
+
+// Whether a comment's word covers constant: the constant itself, or a pattern such as
+// "*_SHIFT" or "FS_POLICY_*" that it matches.
+bool CommentCovers(const std::set<std::string>& commentWords, const std::string& constant) {
+    if (commentWords.count(constant) != 0) {
+        return true;
+    }
+    for (const std::string& word : commentWords) {
+        const std::size_t star = word.find('*');
+        if (star == std::string::npos || word.size() < 3 || word.find('*', star + 1) != word.npos) {
+            continue;
+        }
+        if (star == 0 && EndsWith(constant, std::string_view(word).substr(1))) {
+            return true;
+        }
+        if (star + 1 == word.size() &&
+            StartsWith(constant, std::string_view(word).substr(0, star))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A failing row shows as its group.
+void PrintTo(const TFamily& family, std::ostream* out) {
+    *out << "[" << family.section << "] <" << family.header << ">";
+}
+
+class FamilyCompleteness : public ::testing::TestWithParam<TFamily> {};
+
+TEST_P(FamilyCompleteness, NamesEveryConstantOfItsFamilyOrSaysWhyNot) {
+    // State: the header's identifiers as the build's preprocessor run listed them, and the
+    // group with its upper half.
+    // Action: take the identifiers with the family's prefixes, less the other families'.
+    // Expected: the family has constants, and each is a name of the group (a bit, an alias, a
+    // field, a field value, a combination) or is named in the group's comment.
+    const TFamily& family = GetParam();
+    const TRawSection* section = FindSection(family.section);
+    ASSERT_NE(section, nullptr) << "no group [" << family.section << "]";
+
+    // The group and the group that holds its bits 32 to 63.
+    std::vector<const TRawSection*> parts{section};
+    if (const std::string upper = EntriesOf(*section).upperGroup; !upper.empty()) {
+        const std::string codeBase = section->name.substr(0, section->name.find(':'));
+        parts.push_back(FindSection(codeBase + ":" + upper));
+        ASSERT_NE(parts.back(), nullptr) << "[" << family.section << "] Upper=" << upper;
+    }
+    std::set<std::string> names;
+    std::string comment;
+    for (const TRawSection* part : parts) {
+        for (const TNamedValue& named : EntriesOf(*part).names) {
+            names.insert(named.name);
+        }
+        for (const std::string& line : part->comment) {
+            comment += line + "\n";
+        }
+    }
+    const std::set<std::string> commentWords = WordsOf(comment);
+    EXPECT_NE(comment.find("<" + family.header + ">"), std::string::npos)
+        << "[" << family.section << "] does not name <" << family.header << "> as its source";
+
+    std::ifstream dump(HeaderDumpFileName(family.header));
+    ASSERT_TRUE(dump.is_open()) << "no identifier list of <" << family.header
+                                << ">: add the header to the family headers in "
+                                   "tests/examples/CMakeLists.txt";
+    const std::string text{std::istreambuf_iterator<char>(dump), {}};
+
+    std::set<std::string> members;
+    for (const std::string& word : WordsOf(text)) {
+        const auto hasPrefix = [&word](const std::string& prefix) {
+            return StartsWith(word, prefix);
+        };
+        // A word that ends in "_" is the front of a name a macro pastes together
+        // (PERF_MEM_##a), no constant.
+        if (word.find('*') == std::string::npos && word.back() != '_' &&
+            std::any_of(family.prefixes.begin(), family.prefixes.end(), hasPrefix) &&
+            std::none_of(family.others.begin(), family.others.end(), hasPrefix)) {
+            members.insert(word);
+        }
+    }
+    EXPECT_FALSE(members.empty()) << "<" << family.header << "> has no constant of the family";
+    for (const std::string& member : members) {
+        EXPECT_TRUE(names.count(member) != 0 || CommentCovers(commentWords, member))
+            << "[" << family.section << "] neither names " << member << " of <" << family.header
+            << "> nor says why not";
+    }
+}
+
+std::string RowName(const ::testing::TestParamInfo<TFamily>& info) {
+    std::string name;
+    for (const char c : info.param.section) {
+        name += std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(ExampleLibrary, FamilyCompleteness, ::testing::ValuesIn(Families()),
+                         RowName);
+
+struct TCoverRow final {
+    const char* name;
+    const char* comment;
+    const char* constant;
+    bool covered;
+};
+
+class CommentPatterns : public ::testing::TestWithParam<TCoverRow> {};
+
+TEST_P(CommentPatterns, CoverTheConstantsTheyNameAndNoOthers) {
+    // State: a comment's text. Action: ask whether it accounts for a constant.
+    // Expected: the constant itself, "*_SUFFIX" and "PREFIX_*" do; a lone star, a star inside a
+    // word and a mere part of a name do not, so a comment cannot wave a whole family through.
+    const TCoverRow& row = GetParam();
+    EXPECT_EQ(CommentCovers(WordsOf(row.comment), row.constant), row.covered)
+        << row.comment << " / " << row.constant;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CommentPatterns,
+    ::testing::Values(
+        TCoverRow{"named", "; X_MAX ends the list.", "X_MAX", true},
+        TCoverRow{"suffix_pattern", "; the *_SHIFT constants", "PERF_A_SHIFT", true},
+        TCoverRow{"prefix_pattern", "; the FS_POLICY_* names", "FS_POLICY_FLAGS_PAD_4", true},
+        TCoverRow{"suffix_elsewhere", "; the *_SHIFT constants", "PERF_SHIFT_A", false},
+        TCoverRow{"lone_star", "; * and ** mean nothing", "ANY_NAME", false},
+        TCoverRow{"star_inside", "; A*B", "AXB", false},
+        TCoverRow{"part_of_a_name", "; FUTEX_WAIT_PRIVATE", "FUTEX_WAIT", false},
+        TCoverRow{"longer_name", "; FUTEX_WAIT", "FUTEX_WAIT_PRIVATE", false}),
+    [](const ::testing::TestParamInfo<TCoverRow>& info) { return std::string(info.param.name); });
+
+TEST(FamilyCompletenessTable, NamesEachGroupOnce) {
+    // Expected: one row per group, so no group's family is checked against two lists.
+    std::set<std::string> sections;
+    for (const TFamily& family : Families()) {
+        EXPECT_TRUE(sections.insert(family.section).second) << family.section << " twice";
+    }
+}
+
+} // namespace
+} // namespace flagmill
