@@ -18,9 +18,39 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "names the bits by code base and vector group; an example file for Linux"
     "on x86-64 comes with it. On the command line it lists, decodes and"
     "encodes flag words without a window.")
+# Packagers set their own; the default is the project's role address, which
+# signs the changelog too.
 set(FLAGMILL_PACKAGE_MAINTAINER "The Flagmill developers <maintainers@flagmill.org>"
     CACHE STRING "The Maintainer field of the Debian package")
 set(CPACK_PACKAGE_CONTACT "${FLAGMILL_PACKAGE_MAINTAINER}")
+
+# The licence: beside the number field's CMake package, for projects that
+# take the field in; and as Debian wants it, with the changelog, in the
+# program's documentation directory (both made from the files in the
+# repository at build time).
+include(GNUInstallDirs)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
+    DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/ZelBinHexEdit COMPONENT Development)
+set(flagmill_doc_dir ${CMAKE_BINARY_DIR}/doc)
+add_custom_command(OUTPUT ${flagmill_doc_dir}/copyright
+    COMMAND ${CMAKE_COMMAND} -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE
+        -DOUT=${flagmill_doc_dir}/copyright -P ${PROJECT_SOURCE_DIR}/cmake/DebianCopyright.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/cmake/DebianCopyright.cmake
+    COMMENT "Writing the Debian copyright file" VERBATIM)
+# gzip -n -9: no name or time in the header, so the file is the same at every
+# build, and the best compression, as Debian asks.
+add_custom_command(OUTPUT ${flagmill_doc_dir}/changelog.gz
+    COMMAND ${CMAKE_COMMAND} -DCHANGELOG=${PROJECT_SOURCE_DIR}/CHANGELOG.md
+        -DOUT=${flagmill_doc_dir}/changelog -DPACKAGE=flagmill
+        "-DMAINTAINER=${FLAGMILL_PACKAGE_MAINTAINER}"
+        -P ${PROJECT_SOURCE_DIR}/cmake/DebianChangelog.cmake
+    COMMAND gzip -n -9 -f ${flagmill_doc_dir}/changelog
+    DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/cmake/DebianChangelog.cmake
+    COMMENT "Writing the Debian changelog from CHANGELOG.md" VERBATIM)
+add_custom_target(flagmill_docs ALL
+    DEPENDS ${flagmill_doc_dir}/copyright ${flagmill_doc_dir}/changelog.gz)
+install(FILES ${flagmill_doc_dir}/copyright ${flagmill_doc_dir}/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/flagmill COMPONENT Program)
 
 set(CPACK_COMPONENTS_ALL Program)
 set(CPACK_DEB_COMPONENT_INSTALL ON)

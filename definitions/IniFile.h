@@ -25,8 +25,12 @@ namespace flagmill {
 //
 // The reader holds the file's name only as given, and resolves it at every
 // look, so "./Nibwick.ini" follows the working directory. Snapshot() looks at
-// the file once (one stat, at most one read) and serves any number of reads
-// from that one version: a user action takes one. Each single read below
+// the file once (one stat, at most one read, more only while the file changes
+// under the read) and serves any number of reads from that one version: a
+// user action takes one. A read that overlaps a rewrite of the file is never
+// taken for a version of it (see ReadWholeVersion): the file is read again,
+// and if it keeps changing, the action gets the last whole version read of
+// that file, or none. Each single read below
 // takes a snapshot of its own, so it sees the file's content of that moment.
 // Behind both, a parsed copy is kept and renewed when the file changes (see
 // TIniFileCache), so that once the file has stayed unchanged for a few

@@ -1,31 +1,19 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "definitions/IniDocument.h"
+#include "definitions/IniFileStamp.h"
 
 namespace flagmill {
-
-// What a stat of a file says about which file it is and when it last changed.
-struct TFileStamp final {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    std::int64_t size = 0;
-    std::int64_t modifiedSeconds = 0;
-    std::int64_t modifiedNanoseconds = 0;
-    std::int64_t changedSeconds = 0;
-    std::int64_t changedNanoseconds = 0;
-
-    bool operator==(const TFileStamp& other) const;
-};
 
 // Keeps the parsed copy of one file and renews it whenever the file may have
 // changed, so that every refresh gives the content of that moment.
 //
 // A refresh stats the name once, as it resolves now (a relative name follows
-// the working directory), and reads the file at most once. A copy is reused without reading when
+// the working directory), and reads the file at most once unless the file
+// changes while it is read. A copy is reused without reading when
 // the stamp (device, inode, size, modification and change times) is the one it was read with, and
 // both times lay at least two seconds before the moment the copy was read: file times are coarse,
 // so a change made in the same tick as the previous one may leave the stamp as it was, but it
@@ -36,8 +24,11 @@ struct TFileStamp final {
 // is read at every refresh, which is why callers refresh once per user action
 // (TIniFile::Snapshot) rather than once per value.
 //
-// Anything but a readable regular file (directory, FIFO, device, a link to
-// one) counts as absent; the file is opened non-blocking and only its first
+// Each read is one whole version of the file (see ReadWholeVersion). When
+// the file kept changing through every attempt of a refresh, the refresh
+// gives the last whole read of that same file, or absent if there is none,
+// and the next refresh tries again. Anything but a readable regular file
+// (directory, FIFO, device, a link to one) counts as absent; only the first
 // kIniFileMaxBytes are read.
 class TIniFileCache final {
 public:

@@ -7,8 +7,12 @@
 namespace flagmill {
 
 // A definitions file is looked at in two ways: a stat of its name, and a read
-// of its content (open and read to the end or the size cap).
-enum class TIniFileAccess : std::uint8_t { Stat, Read };
+// of its content (open, stat the open file, read to the end or the size cap,
+// stat it again). Around a read two more events are noted: the moment the
+// file is open and its bytes are about to be read (Open), and, right after
+// the read, that its bytes were dropped because the file changed while it
+// was read (Discard).
+enum class TIniFileAccess : std::uint8_t { Stat, Open, Read, Discard };
 
 // Called after every stat and read of a definitions file, on the reading
 // thread, so that tests and diagnostics can see how often a user action

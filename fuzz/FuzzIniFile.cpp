@@ -1,6 +1,6 @@
 // Any bytes as a definitions file: every read stays within the buffer limits,
-// a reader that has seen all earlier inputs agrees with a new one, a snapshot
-// agrees with single reads, and every key a list shows can be looked up.
+// a reader that has seen all earlier inputs agrees with a new one, single
+// reads agree with a snapshot, and every key a list shows can be looked up.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "definitions/IniFile.h"
+#include "definitions/IniFileRead.h"
 #include "definitions/IniLimits.h"
 #include "definitions/IniText.h"
 
@@ -29,12 +30,15 @@ constexpr std::string_view kAbsent = "\n";
 constexpr std::size_t kKeysLookedUp = 64;
 constexpr std::size_t kQueryBytes = 24;
 
-// One file in a private directory, made once per process.
+// One file in a private directory, made once per process. In memory where
+// there is a memory file system: a disk's file system spends milliseconds
+// freeing and journalling the blocks of each rewrite.
 class TFuzzFile final {
 public:
     TFuzzFile() {
-        char pattern[] = "/tmp/fuzz-inifile-XXXXXX";
-        if (::mkdtemp(pattern) == nullptr) {
+        std::string pattern = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
+                              "/fuzz-inifile-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) {
             std::perror("mkdtemp");
             std::abort();
         }
@@ -108,21 +112,28 @@ void CheckValue(const std::string& value, TIniEncoding encoding) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Nothing else writes the file, and each input is written before it is
+    // read: no read needs to wait for the file to be quiet.
+    static const bool noWaits = (flagmill::SetIniFileQuietWaits(false), true);
+    (void)noWaits;
     static const TFuzzFile file;
     // Lives across inputs, so its parsed copy must follow every rewrite.
     static const TIniFile seasoned(file.Path());
 
     file.Write(data, size);
     const TIniFile fresh(file.Path());
+    // One look at the file each; the bulk of the checks read from them, so
+    // that a run costs a few file reads rather than one per value.
+    const TIniSnapshot seasonedLook = seasoned.Snapshot();
     const TIniSnapshot snapshot = fresh.Snapshot();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::string fromInput(bytes.substr(0, kQueryBytes));
     std::string text(bytes);
     const TIniEncoding encoding = flagmill::DecodeIniText(text);
 
-    const std::vector<std::string> sections = seasoned.ReadSectionNames();
-    Require(sections == fresh.ReadSectionNames(), "section lists agree");
-    Require(sections == snapshot.ReadSectionNames(), "the snapshot's section list agrees");
+    const std::vector<std::string> sections = seasonedLook.ReadSectionNames();
+    Require(sections == snapshot.ReadSectionNames(), "section lists agree");
+    Require(sections == fresh.ReadSectionNames(), "a single read's section list agrees");
     CheckList(sections, encoding);
 
     std::vector<std::string> queries = {"", fromInput};
@@ -131,25 +142,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         queries.push_back(sections.back());
     }
     for (const std::string& section : queries) {
-        const std::vector<std::string> keys = seasoned.ReadKeyNames(section);
-        Require(keys == fresh.ReadKeyNames(section), "key lists agree");
-        Require(keys == snapshot.ReadKeyNames(section), "the snapshot's key list agrees");
+        const std::vector<std::string> keys = seasonedLook.ReadKeyNames(section);
+        Require(keys == snapshot.ReadKeyNames(section), "key lists agree");
         CheckList(keys, encoding);
         // A cut list may end in a cut name, which need not exist.
         if (ListBytes(keys, encoding) < kIniNameListBytes) {
             for (std::size_t i = 0; i < keys.size() && i < kKeysLookedUp; ++i) {
-                const std::string value = seasoned.ReadValue(section, keys[i], kAbsent);
+                const std::string value = seasonedLook.ReadValue(section, keys[i], kAbsent);
                 Require(value != kAbsent, "a listed key is found");
-                Require(value == snapshot.ReadValue(section, keys[i], kAbsent),
-                        "the snapshot's value agrees");
+                Require(value == snapshot.ReadValue(section, keys[i], kAbsent), "values agree");
                 CheckValue(value, encoding);
             }
         }
         // The default may hold anything; it is delivered cut like a value.
-        const std::string value = seasoned.ReadValue(section, fromInput, bytes);
-        Require(value == fresh.ReadValue(section, fromInput, bytes), "values agree");
+        const std::string value = seasonedLook.ReadValue(section, fromInput, bytes);
+        Require(value == snapshot.ReadValue(section, fromInput, bytes), "queried values agree");
         Require(BufferLength(value, encoding) <= kIniValueMax || value.size() <= kIniValueMax,
                 "a value or default fits its buffer");
     }
+    // Single reads look at the file afresh and agree with the snapshot.
+    const std::string& lastQuery = queries.back();
+    Require(fresh.ReadKeyNames(lastQuery) == snapshot.ReadKeyNames(lastQuery),
+            "a single read's key list agrees");
+    Require(fresh.ReadValue(lastQuery, fromInput, bytes) ==
+                snapshot.ReadValue(lastQuery, fromInput, bytes),
+            "a single read's value agrees");
     return 0;
 }

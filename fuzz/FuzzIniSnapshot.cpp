@@ -34,6 +34,7 @@ constexpr std::string_view kAbsent = "\n";
 constexpr std::size_t kSectionsChecked = 256;
 constexpr std::size_t kLookupsChecked = 4096;
 constexpr std::size_t kQueryBytes = 24;
+constexpr std::size_t kQueriesWithTheInputAsDefault = 2;
 
 void Require(bool holds, const char* invariant) {
     if (!holds) {
@@ -190,7 +191,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         queried.push_back(sectionNames[i]);
     }
     std::size_t lookups = 0;
-    for (const std::string& name : queried) {
+    for (std::size_t queryIndex = 0; queryIndex < queried.size(); ++queryIndex) {
+        const std::string& name = queried[queryIndex];
         const TReference::TSection* section = reference.Find(name);
         std::vector<std::string> keyNames;
         if (section != nullptr) {
@@ -209,14 +211,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(value == CutToBuffer(*expected, kIniValueMax, encoding), "a value");
             CheckValue(value, encoding);
         }
-        // Any text as a key; the default is cut like a value.
-        const std::string value = snapshot.ReadValue(name, query, bytes);
+        // Any text as a key. The input as the default, cut like a value, for
+        // the first queries only: a long default costs a long copy each time.
+        const bool inputAsDefault = queryIndex < kQueriesWithTheInputAsDefault;
+        const std::string value =
+            snapshot.ReadValue(name, query, inputAsDefault ? std::string_view(bytes) : kAbsent);
         const std::optional<std::string> expected =
             section == nullptr ? std::nullopt : TReference::Value(*section, query);
         if (expected) {
             Require(value == CutToBuffer(*expected, kIniValueMax, encoding), "a queried value");
-        } else {
+        } else if (inputAsDefault) {
             Require(value.size() <= kIniValueMax, "a default fits its buffer");
+        } else {
+            Require(value == kAbsent, "an absent key gives the default");
         }
     }
     return 0;

@@ -12,7 +12,7 @@ packages=(
   libgl-dev libqt6opengl6-dev
   xvfb xdotool x11-utils imagemagick fonts-liberation2
   desktop-file-utils libglib2.0-bin
-  appstream dpkg-dev groff-base hicolor-icon-theme librsvg2-bin
+  appstream dpkg-dev groff-base hicolor-icon-theme librsvg2-bin lintian
   strace libxcb1-dev libkeyutils-dev bash-completion
   at-spi2-core dbus-daemon libatspi2.0-dev
 )

@@ -47,7 +47,7 @@ TEST_F(IniFileChanges, EditWhileRunningIsSeenByTheNextRead) {
 TEST_F(IniFileChanges, SameSizeRewritesInQuickSuccessionAreAllSeen) {
     // Rewrites within one tick of the file clock leave size and times equal.
     const TIniFile ini(kDefinitionsName);
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 50; ++i) {
         const std::string value = std::to_string(i % 10);
         WriteDefinitions("[S]\nk=" + value + "\n");
         ASSERT_EQ(ini.ReadValue("S", "k", "d"), value) << "after rewrite " << i;

@@ -26,6 +26,9 @@ set(expected
     "${LIBDIR}/cmake/ZelBinHexEdit/ZelBinHexEditConfig.cmake"
     "${LIBDIR}/cmake/ZelBinHexEdit/ZelBinHexEditConfigVersion.cmake"
     "${LIBDIR}/cmake/ZelBinHexEdit/ZelBinHexEditTargets.cmake"
+    "${LIBDIR}/cmake/ZelBinHexEdit/LICENSE"
+    "${DATADIR}/doc/flagmill/copyright"
+    "${DATADIR}/doc/flagmill/changelog.gz"
 )
 foreach(size IN ITEMS 16 22 24 32 48 64 128 256)
     list(APPEND expected "${DATADIR}/icons/hicolor/${size}x${size}/apps/${APP_ID}.png")
@@ -41,6 +44,11 @@ if(NOT EXISTS "${PLUGIN_FILE}")
 endif()
 if(missing)
     message(FATAL_ERROR "missing after install: ${missing}")
+endif()
+execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files
+    "${SOURCE_DIR}/LICENSE" "${PREFIX}/${LIBDIR}/cmake/ZelBinHexEdit/LICENSE" RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the number field's package does not carry the licence")
 endif()
 execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files
     "${SOURCE_DIR}/examples/Nibwick.ini" "${PREFIX}/${library}" RESULT_VARIABLE result)

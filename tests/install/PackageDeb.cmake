@@ -46,6 +46,8 @@ endforeach()
 run(listing dpkg-deb -c "${packages}")
 set(expected
     ./usr/bin/flagmill
+    ./usr/share/doc/flagmill/copyright
+    ./usr/share/doc/flagmill/changelog.gz
     ./usr/share/applications/${APP_ID}.desktop
     ./usr/share/icons/hicolor/scalable/apps/${APP_ID}.svg
     ./usr/share/metainfo/${APP_ID}.metainfo.xml
@@ -89,3 +91,32 @@ foreach(text IN ITEMS entry manual)
         endif()
     endforeach()
 endforeach()
+
+# The licence and the changelog as Debian reads them: the copyright file
+# quotes LICENSE whole, and the changelog has an entry for this version.
+file(READ "${tree}/usr/share/doc/flagmill/copyright" copyright)
+expect_line("${copyright}" "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
+    "the copyright file")
+expect_line("${copyright}" "Copyright: [0-9]+ The Flagmill developers" "the copyright file")
+expect_line("${copyright}" "License: Expat" "the copyright file")
+run(changelog gzip -dc "${tree}/usr/share/doc/flagmill/changelog.gz")
+string(REPLACE "." "\\." version_pattern "${RELEASE}")
+expect_line("${changelog}" "flagmill \\(${version_pattern}\\) unstable; urgency=medium" "the changelog")
+
+# lintian, as a packager runs it: no error and no warning. It warns when it
+# runs as root, so root runs it as nobody wherever setpriv can switch.
+find_program(LINTIAN lintian REQUIRED)
+run(uid id -u)
+string(STRIP "${uid}" uid)
+set(as_user "")
+if(uid STREQUAL "0")
+    find_program(SETPRIV setpriv)
+    if(SETPRIV)
+        set(as_user "${SETPRIV}" --reuid=65534 --regid=65534 --clear-groups --reset-env)
+    endif()
+endif()
+execute_process(COMMAND ${as_user} "${LINTIAN}" --display-level ">=warning" "${packages}"
+    RESULT_VARIABLE result OUTPUT_VARIABLE report ERROR_VARIABLE report)
+if(report MATCHES "(^|\n)[EW]: " OR NOT result EQUAL 0)
+    message(FATAL_ERROR "lintian reports errors or warnings (${result}):\n${report}")
+endif()

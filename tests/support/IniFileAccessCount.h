@@ -1,6 +1,7 @@
 #pragma once
 // Counts the stats and reads of definitions files while it lives, and can act
-// right after a read, as another program changing the file at that moment.
+// during a read or right after one, as another program changing the file at
+// that moment.
 
 #include <functional>
 #include <string>
@@ -20,28 +21,47 @@ public:
     TIniFileAccessCount& operator=(const TIniFileAccessCount&) = delete;
 
     int Stats() const { return stats_; }
+    // Every read, the discarded ones included.
     int Reads() const { return reads_; }
-    void Reset() { stats_ = reads_ = 0; }
+    // Reads dropped because the file changed while they read it.
+    int Discards() const { return discards_; }
+    void Reset() { stats_ = reads_ = discards_ = 0; }
 
     // Runs action once, right after the next read.
     void AfterNextRead(std::function<void()> action) { afterRead_ = std::move(action); }
+    // Runs action at every read from now on (none: stops), once the file is
+    // open and before its bytes are read.
+    void DuringReads(std::function<void()> action) { duringRead_ = std::move(action); }
 
 private:
     void Note(TIniFileAccess access) {
-        if (access == TIniFileAccess::Stat) {
+        switch (access) {
+        case TIniFileAccess::Stat:
             ++stats_;
             return;
-        }
-        ++reads_;
-        if (afterRead_) {
-            std::exchange(afterRead_, {})();
+        case TIniFileAccess::Open:
+            if (duringRead_) {
+                duringRead_();
+            }
+            return;
+        case TIniFileAccess::Discard:
+            ++discards_;
+            return;
+        case TIniFileAccess::Read:
+            ++reads_;
+            if (afterRead_) {
+                std::exchange(afterRead_, {})();
+            }
+            return;
         }
     }
 
     TIniFileObserver previous_;
     int stats_ = 0;
     int reads_ = 0;
+    int discards_ = 0;
     std::function<void()> afterRead_;
+    std::function<void()> duringRead_;
 };
 
 } // namespace flagmill::test
