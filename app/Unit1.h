@@ -12,8 +12,8 @@
 
 #include <QMainWindow>
 
-#include "definitions/BitExpression.h"
 #include "definitions/BitNames.h"
+#include "definitions/FlagWord.h"
 
 class QAction;
 class QCheckBox;
@@ -76,6 +76,7 @@ private:
     // the captions, and the context menu that copies and pastes it.
     void CreateNameActions();
     TGroupNames CaptionNames() const;
+    TFlagWord ShownFlagWord() const;
     void ShowNames();
     void actCopyNamesClick();
     void actPasteNamesClick();

@@ -16,8 +16,6 @@ namespace flagmill {
 
 namespace {
 const QString kPasteFailure = QStringLiteral("Paste Names did not understand the clipboard:");
-// Terms named in the message box; the rest are counted.
-constexpr std::size_t kShownBadTerms = 10;
 } // namespace
 
 void TfrmMain::CreateNameActions() {
@@ -49,14 +47,24 @@ TGroupNames TfrmMain::CaptionNames() const {
     return names;
 }
 
+// The chosen group's word; the captions alone while typed text selects no
+// group, and the default captions under "None".
+TFlagWord TfrmMain::ShownFlagWord() const {
+    const auto row = static_cast<std::size_t>(sectionIndex_);
+    if (sectionIndex_ >= 1 && row < BitNames.RowCount()) {
+        return TFlagWord(BitNames.Group(row));
+    }
+    return TFlagWord(FlagGroupOfCaptions(CaptionNames()));
+}
+
 void TfrmMain::ShowNames() {
     // Captions are set before the boxes are gathered; the first gathered
     // state is shown once the actions exist.
     if (actCopyNames == nullptr) {
         return;
     }
-    const QString expression = QString::fromStdString(
-        FormatBitExpression(static_cast<std::uint32_t>(SumBitBoxes()), CaptionNames()));
+    const QString expression =
+        QString::fromStdString(ShownFlagWord().Format(static_cast<std::uint32_t>(SumBitBoxes())));
     grpBits->setToolTip(PlainTextTooltip(expression));
     grpBits->setAccessibleDescription(expression);
 }
@@ -67,17 +75,15 @@ void TfrmMain::actCopyNamesClick() {
 
 // As if the user ticked the boxes: each changed box rewrites the texts.
 void TfrmMain::actPasteNamesClick() {
-    const TExpressionReading reading =
-        ReadBitExpression(ClipboardText().toStdString(), CaptionNames());
+    const TExpressionReading reading = ShownFlagWord().Read(ClipboardText().toStdString());
     if (!reading.Understood()) {
         Beep();
-        ShowErrorBox(
-            QCoreApplication::applicationName(),
-            kPasteFailure + QLatin1Char('\n') +
-                QString::fromStdString(DescribeBadTerms(reading.badTerms, kShownBadTerms)));
+        ShowErrorBox(QCoreApplication::applicationName(),
+                     kPasteFailure + QLatin1Char('\n') +
+                         QString::fromStdString(DescribeBadTerms(reading)));
         return;
     }
-    ApplyWord(std::int64_t{reading.word});
+    ApplyWord(static_cast<std::int64_t>(reading.word));
 }
 
 } // namespace flagmill

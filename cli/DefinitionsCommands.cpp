@@ -1,15 +1,17 @@
 #include "cli/DefinitionsCommands.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <vector>
 
-#include "definitions/BitExpression.h"
 #include "definitions/BitNames.h"
+#include "definitions/FlagWord.h"
 #include "definitions/IniFile.h"
 
 #include "numtext/NumText.h"
+#include "numtext/NumberLiteral.h"
 
 namespace flagmill {
 
@@ -32,9 +34,23 @@ std::string InFile(const std::string& fileName) {
 }
 
 struct TGroupLookup final {
-    std::optional<TGroupNames> names;
+    std::optional<TFlagWord> word;
     std::string error;
 };
+
+// The group of a row, paired with its Upper group when the code base lists that.
+TFlagWord WordOfRow(const TBitNames& bitNames, const std::vector<std::string>& groups,
+                    std::size_t row) {
+    const TFlagGroup& group = bitNames.Group(row);
+    if (!group.upperGroup.empty()) {
+        for (std::size_t upper = 1; upper < groups.size(); ++upper) {
+            if (upper != row && groups[upper] == group.upperGroup) {
+                return TFlagWord(group, bitNames.Group(upper));
+            }
+        }
+    }
+    return TFlagWord(group);
+}
 
 // The names of "<code base>:<vector group>" as the window's lists offer them:
 // a listed code base, then one of its listed groups, "None" giving no names.
@@ -56,17 +72,13 @@ TGroupLookup FindGroup(const TIniSnapshot& file, const std::string& fileName,
         const std::string_view groupName = group.substr(codeBase.size() + 1);
         const std::vector<std::string> groups = VectorGroupList(sections, codeBase);
         if (groupName == kNoneEntry) {
-            return {UnnamedGroup(), {}};
+            return {TFlagWord(), {}};
         }
         for (std::size_t row = 1; row < groups.size(); ++row) {
             if (groups[row] == groupName) {
                 TBitNames bitNames;
                 bitNames.Fill(file, codeBase, groups);
-                TGroupNames names;
-                for (int bit = 1; bit <= kBitCount; ++bit) {
-                    names[static_cast<std::size_t>(bit)] = bitNames.Name(row, bit);
-                }
-                return {names, {}};
+                return {WordOfRow(bitNames, groups, row), {}};
             }
         }
     }
@@ -107,14 +119,15 @@ int DecodeNumber(const std::string& fileName, std::string_view group, std::strin
     // One look at the file serves the whole command.
     const TIniSnapshot file = TIniFile(fileName).Snapshot();
     const TGroupLookup lookup = FindGroup(file, fileName, group);
-    if (!lookup.names) {
+    if (!lookup.word) {
         return Fail(err, lookup.error);
     }
-    const std::optional<std::int64_t> value = ParseNumberText(number);
-    if (!value) {
-        return Fail(err, Quoted(number) + " is not a valid number");
+    const int width = lookup.word->Width();
+    const TNumberReading value = ReadNumberLiteral(number, width, true);
+    if (!value.Ok()) {
+        return Fail(err, DescribeNumberFault(number, value.fault, width));
     }
-    out << FormatBitExpression(static_cast<std::uint32_t>(*value), *lookup.names) << '\n';
+    out << lookup.word->Format(value.value) << '\n';
     return kExitSuccess;
 }
 
@@ -123,17 +136,29 @@ int EncodeExpression(const std::string& fileName, std::string_view group,
     // One look at the file serves the whole command.
     const TIniSnapshot file = TIniFile(fileName).Snapshot();
     const TGroupLookup lookup = FindGroup(file, fileName, group);
-    if (!lookup.names) {
+    if (!lookup.word) {
         return Fail(err, lookup.error);
     }
-    const TExpressionReading reading = ReadBitExpression(expression, *lookup.names);
+    const TExpressionReading reading = lookup.word->Read(expression);
     if (!reading.Understood()) {
-        for (const TBadTerm& bad : reading.badTerms) {
-            err << kMessagePrefix << DescribeBadTerms({bad}) << '\n';
+        // Written at once: a long paste gives a bounded message, not a line per term.
+        std::string message;
+        const std::string lines = DescribeBadTerms(reading);
+        for (std::size_t start = 0; start < lines.size();) {
+            const std::size_t end = std::min(lines.find('\n', start), lines.size());
+            message.append(kMessagePrefix).append(lines, start, end - start).append("\n");
+            start = end + 1;
         }
+        err << message << std::flush;
         return kExitFailure;
     }
-    const std::int64_t word = reading.word;
+    const auto word = static_cast<std::int64_t>(reading.word);
+    if (lookup.word->Width() > kBitCount) {
+        out << std::to_string(reading.word) << '\n'
+            << "$" << FormatHex(word, 16) << '\n'
+            << Int64ToBinText(word) << '\n';
+        return kExitSuccess;
+    }
     out << FormatDecimal(word) << '\n'
         << "$" << FormatHex(word, 1) << '\n'
         << Word32ToBinText(word) << '\n';

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "definitions/FlagGroup.h"
 #include "definitions/IniFile.h"
 #include "definitions/IniSnapshot.h"
 
@@ -18,11 +19,11 @@ std::string BitKey(int bit) {
 }
 
 // The keys and default names of bits 1 to 32 (index 0 unused), made once:
-// a code base change looks up 32 of them per vector group.
+// a group's reading looks up 32 of them.
 struct TBitTexts final {
-    std::vector<std::string> keys;
-    std::vector<std::string> captions;
-    TBitTexts() : keys(kBitCount + 1), captions(kBitCount + 1) {
+    TGroupNames keys;
+    TGroupNames captions;
+    TBitTexts() {
         for (int bit = 1; bit <= kBitCount; ++bit) {
             keys[static_cast<std::size_t>(bit)] = BitKey(bit);
             captions[static_cast<std::size_t>(bit)] = DefaultBitCaption(bit);
@@ -66,6 +67,19 @@ std::string DefaultBitCaption(int bit) {
     return "Bit " + std::to_string(bit);
 }
 
+TGroupNames UnnamedGroup() {
+    return BitTexts().captions;
+}
+
+TGroupNames ReadGroupCaptions(const TIniSnapshot& file, std::string_view section) {
+    const TBitTexts& texts = BitTexts();
+    TGroupNames names;
+    for (std::size_t bit = 1; bit <= kBitCount; ++bit) {
+        names[bit] = file.ReadValue(section, texts.keys[bit], texts.captions[bit]);
+    }
+    return names;
+}
+
 void SortWithoutCase(std::vector<std::string>& names) {
     std::stable_sort(names.begin(), names.end(), LessWithoutCase);
 }
@@ -100,6 +114,8 @@ void TBitNames::Fill(const TIniSnapshot& file, std::string_view codeBase,
     groups_ = std::move(groupList);
     rows_.clear();
     rows_.resize(groups_.size());
+    flagGroups_.clear();
+    flagGroups_.resize(groups_.size());
 }
 
 void TBitNames::Fill(const TIniFile& file, std::string_view codeBase,
@@ -111,21 +127,26 @@ const std::string& TBitNames::Name(std::size_t row, int bit) const {
     return Row(row).at(static_cast<std::size_t>(bit));
 }
 
-const std::vector<std::string>& TBitNames::Row(std::size_t row) const {
-    std::vector<std::string>& names = rows_.at(row);
-    if (!names.empty()) {
-        return names;
+const TGroupNames& TBitNames::Row(std::size_t row) const {
+    std::optional<TGroupNames>& names = rows_.at(row);
+    if (!names) {
+        // "None" names nothing.
+        names = row == 0 ? TGroupNames{} : ReadGroupCaptions(file_, Section(row));
     }
-    names.resize(kBitCount + 1);
-    if (row == 0) {
-        return names; // "None" names nothing
+    return *names;
+}
+
+const TFlagGroup& TBitNames::Group(std::size_t row) const {
+    std::shared_ptr<const TFlagGroup>& group = flagGroups_.at(row);
+    if (!group) {
+        group = std::make_shared<const TFlagGroup>(row == 0 ? FlagGroupOfCaptions(UnnamedGroup())
+                                                            : ReadFlagGroup(file_, Section(row)));
     }
-    const TBitTexts& texts = BitTexts();
-    const std::string section = codeBase_ + kGroupSeparator + groups_[row];
-    for (std::size_t bit = 1; bit <= kBitCount; ++bit) {
-        names[bit] = file_.ReadValue(section, texts.keys[bit], texts.captions[bit]);
-    }
-    return names;
+    return *group;
+}
+
+std::string TBitNames::Section(std::size_t row) const {
+    return codeBase_ + kGroupSeparator + groups_[row];
 }
 
 } // namespace flagmill

@@ -10,6 +10,8 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,7 @@
 namespace flagmill {
 
 class TIniFile;
+struct TFlagGroup;
 
 inline constexpr int kBitCount = 32;
 
@@ -38,6 +41,10 @@ using TGroupNames = std::array<std::string, kBitCount + 1>;
 // The names of a group with no names: every bit shows its default caption, as
 // under "None".
 TGroupNames UnnamedGroup();
+
+// The captions of the boxes for the group of section "<code base>:<group>":
+// each BitN, or the default caption where it is absent.
+TGroupNames ReadGroupCaptions(const TIniSnapshot& file, std::string_view section);
 
 // The code base list: the key names of [CodeBases] in sorted order, "None" first.
 std::vector<std::string> CodeBaseList(const TIniSnapshot& file);
@@ -69,15 +76,21 @@ public:
     std::size_t RowCount() const { return rows_.size(); }
     // Bit 1 to 32 of a row below RowCount().
     const std::string& Name(std::size_t row, int bit) const;
+    // Everything the row's section says about its word (FlagGroup.h), read
+    // when first asked for from the same version of the file as the names.
+    // Row 0 ("None") is the group of the default captions.
+    const TFlagGroup& Group(std::size_t row) const;
 
 private:
-    const std::vector<std::string>& Row(std::size_t row) const;
+    const TGroupNames& Row(std::size_t row) const;
+    std::string Section(std::size_t row) const;
 
     TIniSnapshot file_;
     std::string codeBase_;
     std::vector<std::string> groups_;
-    // Empty until read; then column 0 stays empty, so that column n holds bit n.
-    mutable std::vector<std::vector<std::string>> rows_;
+    // Empty until read; entry 0 of a row stays empty, so that entry n holds bit n.
+    mutable std::vector<std::optional<TGroupNames>> rows_;
+    mutable std::vector<std::shared_ptr<const TFlagGroup>> flagGroups_;
 };
 
 } // namespace flagmill

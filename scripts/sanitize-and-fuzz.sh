@@ -33,8 +33,11 @@ for target in "$fuzz"/fuzz/fuzz_*; do
     log="$fuzz/$name.log"
     # New inputs go to the first directory only; the seeds stay as committed.
     dirs=("$corpus")
+    # A target without an entry in seeds takes fuzz/corpus/<target> when there is one.
     if [ -n "${seeds[$name]:-}" ]; then
         dirs+=("$root/fuzz/corpus/${seeds[$name]}")
+    elif [ -d "$root/fuzz/corpus/$name" ]; then
+        dirs+=("$root/fuzz/corpus/$name")
     fi
     # The fuzzer's progress lines go to a log; a failure shows its end.
     if ! "$target" -max_total_time="$seconds" -max_len="${max_len[$name]:-65536}" \

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "definitions/FlagGroup.h"
+#include "definitions/FlagGroup.h"
 #include "definitions/IniFile.h"
 #include "tests/definitions/TempDirTest.h"
 #include "tests/support/ExampleDefinitions.h"
@@ -193,6 +195,30 @@ TEST_F(BitNamesTest, filled_from_the_file_the_table_keeps_the_version_of_that_mo
     ASSERT_EQ(names.RowCount(), 3U);
     EXPECT_EQ(names.Name(1, 1), "Dirty");
     EXPECT_EQ(names.Name(2, 1), "Running");
+}
+
+TEST_F(BitNamesTest, a_rows_group_comes_from_the_version_the_table_was_filled_from) {
+    // State: a group with an alias and a field. Action: fill the table, then
+    // rewrite the file before the group is asked for. Expected: the first
+    // version's group, with the names of the row; "None" gives the default
+    // captions alone.
+    WriteDefinitions("[CodeBases]\nK=\n[K:G]\nBit1=Running\nAlias1=Runnable\n"
+                     "Field1=$6 STATE\nField1.0=IDLE\n");
+    const TIniFile file(kDefinitionsName);
+    TBitNames names;
+    names.Fill(file, "K", VectorGroupList(file.ReadSectionNames(), "K"));
+
+    WriteDefinitions("[CodeBases]\nK=\n[K:G]\nBit1=Changed\n");
+
+    const TFlagGroup& group = names.Group(1);
+    EXPECT_EQ(group.captions[1], "Running");
+    EXPECT_EQ(group.aliases[1], TNameList{"Runnable"});
+    ASSERT_EQ(group.fields.size(), 1U);
+    EXPECT_EQ(group.fields[0].values.at(0).names, TNameList{"IDLE"});
+    EXPECT_EQ(names.Name(1, 1), "Running");
+    EXPECT_EQ(&names.Group(1), &group); // read once
+    EXPECT_EQ(names.Group(0).captions, UnnamedGroup());
+    EXPECT_TRUE(names.Group(0).fields.empty());
 }
 
 } // namespace

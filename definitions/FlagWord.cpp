@@ -1,0 +1,407 @@
+#include "definitions/FlagWord.h"
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <unordered_map>
+#include <utility>
+
+#include "definitions/TermText.h"
+
+#include "numtext/NumText.h"
+#include "numtext/NumberLiteral.h"
+
+namespace flagmill {
+
+namespace {
+
+constexpr int kMaxWidth = 64;
+constexpr char kBar = '|';
+constexpr std::string_view kJoiner = " | ";
+constexpr std::string_view kEllipsis = "…";
+
+std::uint64_t BitValue(int bit) {
+    return std::uint64_t{1} << (bit - 1);
+}
+
+int LowestBit(std::uint64_t mask) {
+    int bit = 1;
+    while ((mask & 1U) == 0) {
+        mask >>= 1;
+        ++bit;
+    }
+    return bit;
+}
+
+int BitCount(std::uint64_t mask) {
+    return static_cast<int>(std::bitset<kMaxWidth>(mask).count());
+}
+
+// Whether a term may start a number, and so is read as one.
+bool LooksLikeNumber(std::string_view term) {
+    const char first = term.front();
+    return (first >= '0' && first <= '9') || first == '$' || first == '+' || first == '-';
+}
+
+// The term as a message shows it: at most kKeptTermChars characters, the last
+// of them "…" when the term is longer; a character is never split.
+std::string KeptTerm(std::string_view term) {
+    std::size_t chars = 0;
+    std::size_t cut = std::string_view::npos; // where the kept part ends
+    for (std::size_t i = 0; i < term.size(); ++i) {
+        if ((static_cast<unsigned char>(term[i]) & 0xC0U) == 0x80U) {
+            continue; // inside a character
+        }
+        if (chars == kKeptTermChars - 1) {
+            cut = i;
+        }
+        if (++chars > kKeptTermChars) {
+            return std::string(term.substr(0, cut)) + std::string(kEllipsis);
+        }
+    }
+    return std::string(term);
+}
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+std::string Describe(const TBadTerm& bad) {
+    switch (bad.fault) {
+    case TTermFault::NoText:
+        return "There is nothing to read: the text is empty.";
+    case TTermFault::Empty:
+        return "An empty term: nothing stands between two bars, or before or after one.";
+    case TTermFault::Unknown:
+        return Quoted(bad.term) + " is not a name of this group, \"Bit n\" or a number.";
+    case TTermFault::Ambiguous: {
+        std::string text = Quoted(bad.term) + " names more than one bit:";
+        for (std::size_t i = 0; i < bad.bits.size(); ++i) {
+            text += (i == 0 ? " " : ", ") + DefaultBitCaption(bad.bits[i]);
+        }
+        return text + ".";
+    }
+    case TTermFault::BadNumber:
+    case TTermFault::BeyondWord:
+        return (bad.detail.empty() ? Quoted(bad.term) + " is not a valid number" : bad.detail) +
+               ".";
+    }
+    return Quoted(bad.term) + ".";
+}
+
+} // namespace
+
+// Everything a group says, laid out for writing and reading words: built once,
+// shared by the copies of a TFlagWord.
+struct TFlagWord::TCompiled final {
+    struct TValue final {
+        std::uint64_t value = 0;
+        TNameList names;
+        std::string_view written; // empty: the value goes into the literal
+    };
+    struct TField final {
+        std::uint64_t mask = 0;
+        int lowestBit = 0;
+        std::vector<TValue> values; // ascending by value
+    };
+    struct TNamed final {
+        std::uint64_t mask = 0;
+        TNameList names;
+        std::string_view written; // empty: the bits go into the literal
+    };
+    // What a name stands for when read: the bits, or with ambiguous, the
+    // bits of all the things it names.
+    struct TMeaning final {
+        std::uint64_t mask = 0;
+        bool ambiguous = false;
+    };
+
+    int width = kBitCount;
+    std::array<TNamed, kMaxWidth + 1> bits; // entry n is bit n
+    std::vector<TField> fields;
+    std::uint64_t fieldBits = 0;
+    std::vector<TNamed> combinations; // more bits first, then in the group's order
+    std::unordered_map<std::string_view, TMeaning> meanings;
+    std::size_t longestName = 0;
+
+    TCompiled(const TFlagGroup* low, const TFlagGroup* upper) {
+        width = upper == nullptr ? kBitCount : kMaxWidth;
+        AddGroup(low, 0);
+        if (upper != nullptr) {
+            AddGroup(upper, kBitCount);
+        }
+        std::stable_sort(
+            combinations.begin(), combinations.end(),
+            [](const TNamed& a, const TNamed& b) { return BitCount(a.mask) > BitCount(b.mask); });
+        IndexNames();
+        ChooseWrittenNames();
+    }
+
+    void AddGroup(const TFlagGroup* group, int shift) {
+        for (int local = 1; local <= kBitCount; ++local) {
+            TNamed& bit = bits[static_cast<std::size_t>(local + shift)];
+            bit.mask = BitValue(local + shift);
+            const std::string& caption = group->captions[static_cast<std::size_t>(local)];
+            // A blank caption or the default one names nothing.
+            if (!TrimmedTerm(caption).empty() && caption != DefaultBitCaption(local)) {
+                bit.names.push_back(caption);
+            }
+            const TNameList& aliases = group->aliases[static_cast<std::size_t>(local)];
+            bit.names.insert(bit.names.end(), aliases.begin(), aliases.end());
+        }
+        // Fields and combinations that a reading of the file would have
+        // skipped are left out here too, whoever built the group.
+        for (const TFlagField& field : group->fields) {
+            const std::uint64_t mask = std::uint64_t{field.mask} << shift;
+            if (mask == 0 || (mask & fieldBits) != 0) {
+                continue;
+            }
+            fieldBits |= mask;
+            TField kept{mask, LowestBit(mask), {}};
+            for (const TFieldValue& value : field.values) {
+                const std::uint64_t shifted = std::uint64_t{value.value} << shift;
+                const bool known = std::any_of(kept.values.begin(), kept.values.end(),
+                                               [&](const TValue& v) { return v.value == shifted; });
+                if ((shifted & ~mask) == 0 && !known) {
+                    kept.values.push_back({shifted, value.names, {}});
+                }
+            }
+            std::sort(kept.values.begin(), kept.values.end(),
+                      [](const TValue& a, const TValue& b) { return a.value < b.value; });
+            fields.push_back(std::move(kept));
+        }
+        for (const TCombination& combination : group->combinations) {
+            const std::uint64_t mask = std::uint64_t{combination.mask} << shift;
+            if (BitCount(mask) >= 2 && (mask & fieldBits) == 0) {
+                combinations.push_back({mask, combination.names, {}});
+            }
+        }
+    }
+
+    // A name reads as its own only when it is a whole term that no other
+    // reading claims: no bar, no blanks at its ends, not a number or "Bit n".
+    bool ReadsAsItself(std::string_view name) const {
+        return !name.empty() && name.find(kBar) == std::string_view::npos &&
+               TrimmedTerm(name).size() == name.size() && BitOfDefaultCaption(name, width) == 0 &&
+               !ReadNumberLiteral(name, width, false).Ok();
+    }
+
+    // A name given twice for the same bits (a one-bit field value and its
+    // bit) means them still; for different bits, it means neither.
+    void AddMeaning(std::string_view name, std::uint64_t mask) {
+        if (!ReadsAsItself(name)) {
+            return;
+        }
+        const auto [entry, added] = meanings.try_emplace(name, TMeaning{mask, false});
+        if (!added && (entry->second.ambiguous || entry->second.mask != mask)) {
+            entry->second.ambiguous = true;
+            entry->second.mask |= mask;
+        }
+        longestName = std::max(longestName, name.size());
+    }
+
+    void IndexNames() {
+        for (int bit = 1; bit <= width; ++bit) {
+            for (const std::string& name : bits[static_cast<std::size_t>(bit)].names) {
+                AddMeaning(name, BitValue(bit));
+            }
+        }
+        for (const TField& field : fields) {
+            for (const TValue& value : field.values) {
+                for (const std::string& name : value.names) {
+                    AddMeaning(name, value.value);
+                }
+            }
+        }
+        for (const TNamed& combination : combinations) {
+            for (const std::string& name : combination.names) {
+                AddMeaning(name, combination.mask);
+            }
+        }
+    }
+
+    // The first name, when it reads back as what it names.
+    std::string_view Written(const TNameList& names, std::uint64_t mask) const {
+        if (names.empty()) {
+            return {};
+        }
+        const auto found = meanings.find(names.front());
+        if (found == meanings.end() || found->second.ambiguous || found->second.mask != mask) {
+            return {};
+        }
+        return names.front();
+    }
+
+    void ChooseWrittenNames() {
+        for (int bit = 1; bit <= width; ++bit) {
+            TNamed& named = bits[static_cast<std::size_t>(bit)];
+            named.written = Written(named.names, named.mask);
+        }
+        for (TField& field : fields) {
+            for (TValue& value : field.values) {
+                // A zero value's name stands for no bits: it is written only
+                // when the reading of it gives no bits either.
+                value.written = Written(value.names, value.value);
+            }
+        }
+        for (TNamed& combination : combinations) {
+            combination.written = Written(combination.names, combination.mask);
+        }
+    }
+
+    const TValue* FindValue(const TField& field, std::uint64_t value) const {
+        const auto found = std::lower_bound(
+            field.values.begin(), field.values.end(), value,
+            [](const TValue& v, std::uint64_t wanted) { return v.value < wanted; });
+        return found != field.values.end() && found->value == value ? &*found : nullptr;
+    }
+};
+
+TFlagWord::TFlagWord() : TFlagWord(FlagGroupOfCaptions(UnnamedGroup())) {}
+
+TFlagWord::TFlagWord(const TFlagGroup& group)
+    : compiled_(std::make_shared<const TCompiled>(&group, nullptr)) {}
+
+TFlagWord::TFlagWord(const TFlagGroup& low, const TFlagGroup& upper)
+    : compiled_(std::make_shared<const TCompiled>(&low, &upper)) {}
+
+int TFlagWord::Width() const {
+    return compiled_->width;
+}
+
+std::string TFlagWord::Format(std::uint64_t word) const {
+    const TCompiled& c = *compiled_;
+    if (c.width < kMaxWidth) {
+        word &= (std::uint64_t{1} << c.width) - 1;
+    }
+    // Terms by their lowest bit; masks of different terms never overlap.
+    std::vector<std::pair<int, std::string_view>> terms;
+    std::uint64_t covered = 0;
+    for (const TCompiled::TField& field : c.fields) {
+        const TCompiled::TValue* value = c.FindValue(field, word & field.mask);
+        if (value != nullptr && !value->written.empty()) {
+            terms.emplace_back(field.lowestBit, value->written);
+            covered |= field.mask;
+        }
+    }
+    // Bits of a field whose value has no name go into the literal whole.
+    const std::uint64_t taken = covered | c.fieldBits;
+    for (const TCompiled::TNamed& combination : c.combinations) {
+        if ((word & combination.mask) == combination.mask && (combination.mask & taken) == 0 &&
+            (combination.mask & covered) == 0 && !combination.written.empty()) {
+            terms.emplace_back(LowestBit(combination.mask), combination.written);
+            covered |= combination.mask;
+        }
+    }
+    for (int bit = 1; bit <= c.width; ++bit) {
+        const TCompiled::TNamed& named = c.bits[static_cast<std::size_t>(bit)];
+        if ((word & named.mask) != 0 && ((covered | c.fieldBits) & named.mask) == 0 &&
+            !named.written.empty()) {
+            terms.emplace_back(bit, named.written);
+            covered |= named.mask;
+        }
+    }
+    std::stable_sort(terms.begin(), terms.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string text;
+    for (const auto& term : terms) {
+        if (!text.empty()) {
+            text += kJoiner;
+        }
+        text += term.second;
+    }
+    const std::uint64_t literal = word & ~covered;
+    if (literal != 0) {
+        if (!text.empty()) {
+            text += kJoiner;
+        }
+        text += "$" + FormatHex(static_cast<std::int64_t>(literal), 1);
+    }
+    return text.empty() ? "0" : text;
+}
+
+TExpressionReading TFlagWord::Read(std::string_view text) const {
+    const TCompiled& c = *compiled_;
+    TExpressionReading reading;
+    auto bad = [&reading](std::string_view term, TTermFault fault, std::vector<int> bits = {},
+                          std::string detail = {}) {
+        if (reading.badTerms.size() < kKeptBadTerms) {
+            reading.badTerms.push_back({KeptTerm(term), fault, std::move(bits), std::move(detail)});
+        } else {
+            ++reading.moreBadTerms;
+        }
+    };
+    if (TrimmedTerm(text).empty()) {
+        bad({}, TTermFault::NoText);
+        return reading;
+    }
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(kBar, start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        const std::string_view term = TrimmedTerm(text.substr(start, end - start));
+        start = end + 1;
+
+        if (term.empty()) {
+            bad({}, TTermFault::Empty);
+            continue;
+        }
+        if (term.size() <= c.longestName) {
+            const auto found = c.meanings.find(term);
+            if (found != c.meanings.end()) {
+                if (!found->second.ambiguous) {
+                    reading.word |= found->second.mask;
+                    continue;
+                }
+                std::vector<int> bits;
+                for (int bit = 1; bit <= c.width; ++bit) {
+                    if ((found->second.mask & BitValue(bit)) != 0) {
+                        bits.push_back(bit);
+                    }
+                }
+                bad(term, TTermFault::Ambiguous, std::move(bits));
+                continue;
+            }
+        }
+        if (const int bit = BitOfDefaultCaption(term, c.width); bit != 0) {
+            reading.word |= BitValue(bit);
+        } else if (LooksLikeNumber(term)) {
+            const TNumberReading number = ReadNumberLiteral(term, c.width, false);
+            if (number.Ok()) {
+                reading.word |= number.value;
+            } else if (reading.badTerms.size() < kKeptBadTerms) {
+                const std::string kept = KeptTerm(term);
+                bad(term,
+                    number.fault == TNumberFault::TooWide ? TTermFault::BeyondWord
+                                                          : TTermFault::BadNumber,
+                    {}, DescribeNumberFault(kept, number.fault, c.width));
+            } else {
+                ++reading.moreBadTerms;
+            }
+        } else {
+            bad(term, TTermFault::Unknown);
+        }
+    }
+    if (!reading.Understood()) {
+        reading.word = 0;
+    }
+    return reading;
+}
+
+std::string DescribeBadTerms(const TExpressionReading& reading) {
+    std::string text;
+    for (const TBadTerm& bad : reading.badTerms) {
+        if (!text.empty()) {
+            text += '\n';
+        }
+        text += Describe(bad);
+    }
+    if (reading.moreBadTerms != 0) {
+        text += "\n… and " + std::to_string(reading.moreBadTerms) + " more.";
+    }
+    return text;
+}
+
+} // namespace flagmill

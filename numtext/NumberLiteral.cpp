@@ -1,0 +1,237 @@
+#include "numtext/NumberLiteral.h"
+
+#include <algorithm>
+
+namespace flagmill {
+
+namespace {
+
+constexpr int kMaxWidth = 64;
+
+// The parts of a literal: sign, base and digits, found without weighing the digits.
+struct TLiteralParts final {
+    bool negative = false;
+    bool hasSign = false;
+    int base = 10;
+    bool zeroOctal = false; // octal by a leading 0, as C reads it
+    std::string_view digits;
+    bool badSuffix = false;
+};
+
+bool IsDecimalDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+int DigitValue(char c) {
+    if (IsDecimalDigit(c)) {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+bool IsSuffixLetter(char c) {
+    return c == 'u' || c == 'U' || c == 'l' || c == 'L';
+}
+
+// C's integer suffixes: at most one "u" and one "l" or "ll", in either order,
+// letter case free. Gives the text without them; badSuffix when the letters
+// at the end form no suffix.
+std::string_view WithoutSuffix(std::string_view text, bool& badSuffix) {
+    std::size_t start = text.size();
+    while (start > 0 && text.size() - start < 4 && IsSuffixLetter(text[start - 1])) {
+        --start;
+    }
+    const std::string_view suffix = text.substr(start);
+    int us = 0;
+    int ls = 0;
+    bool lsTogether = true;
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        if (suffix[i] == 'u' || suffix[i] == 'U') {
+            ++us;
+        } else {
+            ++ls;
+            if (ls == 2 && !(suffix[i - 1] == 'l' || suffix[i - 1] == 'L')) {
+                lsTogether = false;
+            }
+        }
+    }
+    badSuffix = us > 1 || ls > 2 || !lsTogether || (start > 0 && IsSuffixLetter(text[start - 1]));
+    return text.substr(0, start);
+}
+
+TLiteralParts Split(std::string_view text) {
+    TLiteralParts parts;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        parts.hasSign = true;
+        parts.negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    text = WithoutSuffix(text, parts.badSuffix);
+    auto startsWith = [&](char a, char b) {
+        return text.size() >= 2 && text[0] == '0' && (text[1] == a || text[1] == b);
+    };
+    if (!text.empty() && text.front() == '$') {
+        parts.base = 16;
+        parts.digits = text.substr(1);
+    } else if (startsWith('x', 'X')) {
+        parts.base = 16;
+        parts.digits = text.substr(2);
+    } else if (startsWith('b', 'B')) {
+        parts.base = 2;
+        parts.digits = text.substr(2);
+    } else if (startsWith('o', 'O')) {
+        parts.base = 8;
+        parts.digits = text.substr(2);
+    } else if (text.size() >= 2 && text[0] == '0') {
+        parts.base = 8;
+        parts.zeroOctal = true;
+        parts.digits = text.substr(1);
+    } else {
+        parts.digits = text;
+    }
+    return parts;
+}
+
+bool AllHexDigits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return DigitValue(c) >= 0; });
+}
+
+bool AllDecimalDigits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), IsDecimalDigit);
+}
+
+std::uint64_t WidthMask(int widthBits) {
+    return widthBits >= kMaxWidth ? ~std::uint64_t{0} : (std::uint64_t{1} << widthBits) - 1;
+}
+
+// The first character of digits outside base, or npos.
+std::size_t FirstBadDigit(std::string_view digits, int base) {
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const int value = DigitValue(digits[i]);
+        if (value < 0 || value >= base) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// "a" or "an" and the name of the base.
+const char* BaseName(int base) {
+    switch (base) {
+    case 2:
+        return "a binary";
+    case 8:
+        return "an octal";
+    case 16:
+        return "a hexadecimal";
+    default:
+        return "a decimal";
+    }
+}
+
+// The character that starts at byte offset, all of its UTF-8 bytes.
+std::string_view WholeChar(std::string_view text, std::size_t offset) {
+    std::size_t end = offset + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0U) == 0x80U) {
+        ++end;
+    }
+    return text.substr(offset, end - offset);
+}
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+} // namespace
+
+TNumberReading ReadNumberLiteral(std::string_view text, int widthBits, bool allowNegative) {
+    widthBits = std::clamp(widthBits, 1, kMaxWidth);
+    if (text.empty()) {
+        return {TNumberFault::Empty, 0};
+    }
+    const TLiteralParts parts = Split(text);
+    if (parts.badSuffix || parts.digits.empty()) {
+        return {TNumberFault::NotANumber, 0};
+    }
+    if (parts.base == 10 || parts.zeroOctal) {
+        if (!AllDecimalDigits(parts.digits)) {
+            if (!AllHexDigits(parts.digits)) {
+                return {TNumberFault::NotANumber, 0};
+            }
+            // Hex digits without a prefix: a hexadecimal number copied
+            // without its "0x" (a sign would not stand before it either).
+            return {parts.hasSign ? TNumberFault::NegativeNotDec : TNumberFault::HexNoPrefix, 0};
+        }
+    }
+    if (FirstBadDigit(parts.digits, parts.base) != std::string_view::npos) {
+        return {TNumberFault::BadDigit, 0};
+    }
+    if (parts.hasSign && (!allowNegative || parts.base != 10)) {
+        return {TNumberFault::NegativeNotDec, 0};
+    }
+    std::uint64_t value = 0;
+    const auto base = static_cast<std::uint64_t>(parts.base);
+    for (const char digit : parts.digits) {
+        const auto add = static_cast<std::uint64_t>(DigitValue(digit));
+        if (value > (~std::uint64_t{0} - add) / base) {
+            return {TNumberFault::TooWide, 0};
+        }
+        value = value * base + add;
+    }
+    const std::uint64_t mask = WidthMask(widthBits);
+    if (parts.negative) {
+        const std::uint64_t lowest = std::uint64_t{1} << (widthBits - 1);
+        if (value > lowest) {
+            return {TNumberFault::TooWide, 0};
+        }
+        return {TNumberFault::None, (~value + 1) & mask};
+    }
+    if (value > mask) {
+        return {TNumberFault::TooWide, 0};
+    }
+    return {TNumberFault::None, value};
+}
+
+std::string DescribeNumberFault(std::string_view text, TNumberFault fault, int widthBits) {
+    switch (fault) {
+    case TNumberFault::None:
+        return Quoted(text) + " is a number";
+    case TNumberFault::Empty:
+        return "a number is missing";
+    case TNumberFault::NotANumber:
+        return Quoted(text) + " is not a number";
+    case TNumberFault::HexNoPrefix:
+        return Quoted(text) + " is not a number; hexadecimal needs a prefix: 0x" +
+               std::string(text);
+    case TNumberFault::BadDigit: {
+        const TLiteralParts parts = Split(text);
+        const std::size_t bad = FirstBadDigit(parts.digits, parts.base);
+        std::string sentence = Quoted(text) + " is not a number: ";
+        if (bad == std::string_view::npos) {
+            return sentence + "a digit lies outside its base";
+        }
+        sentence +=
+            Quoted(WholeChar(parts.digits, bad)) + " is not " + BaseName(parts.base) + " digit";
+        if (parts.zeroOctal) {
+            sentence += " (a leading 0 makes a number octal)";
+        }
+        return sentence;
+    }
+    case TNumberFault::TooWide:
+        return Quoted(text) + " does not fit a " + std::to_string(std::clamp(widthBits, 1, 64)) +
+               "-bit word";
+    case TNumberFault::NegativeNotDec:
+        return Quoted(text) +
+               " has a sign, which only a decimal number may carry, and only where " +
+               "a negative number is allowed";
+    }
+    return Quoted(text) + " is not a number";
+}
+
+} // namespace flagmill
