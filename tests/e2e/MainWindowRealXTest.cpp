@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include "app/FindNameDialog.h"
 #include "app/Unit1.h"
 #include "numedit/ZelBinHexEdit.h"
 #include "tests/e2e/XWindowClose.h"
@@ -213,6 +215,41 @@ TEST_F(MainWindowInRealX, choosing_a_code_base_and_a_group_recaptions_the_boxes_
 
     ChooseWithMouse(Combo("cmbCodeBase"), QStringLiteral("Network"));
     EXPECT_EQ(Box(1)->text(), QLatin1String("Bit 1"));
+}
+
+TEST_F(MainWindowInRealX, ctrl_f_in_a_number_field_finds_a_name_and_focuses_its_box) {
+    // State: the focus in editDecimal, word 1. Action: Ctrl+F, type a name
+    // in other letter case into the dialog, Enter. Expected: its code base
+    // and group chosen, the box of the name focused, the word as it was.
+    Box(1)->setChecked(true);
+    ASSERT_EQ(FocusName(), QLatin1String("editDecimal"));
+    bool dialogSeen = false;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<TFindNameDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) {
+            return;
+        }
+        poll.stop();
+        dialogSeen = true;
+        Xdotool({"windowfocus", "--sync", QString::number(dialog->winId())});
+        XdotoolAndSettle({"type", "--delay", "20", "zombie"});
+        XdotoolAndSettle({"key", "Return"});
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "Enter left the dialog open";
+            dialog->reject();
+        }
+    });
+    poll.start();
+    XdotoolAndSettle({"key", "ctrl+f"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogSeen && !poll.isActive(); }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_EQ(Combo("cmbCodeBase")->currentText(), QLatin1String("Kernel"));
+    EXPECT_EQ(Combo("cmbSection")->currentText(), QLatin1String("Process flags"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return FocusName() == QLatin1String("chkBit32"); }));
+    EXPECT_EQ(Box(32)->text(), QLatin1String("Zombie"));
+    EXPECT_EQ(BoxWord(), 1U);
 }
 
 } // namespace
