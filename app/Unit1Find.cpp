@@ -20,7 +20,11 @@ int EntryIndex(const QComboBox& list, const std::string& text) {
 
 void TfrmMain::actFindNameClick() {
     TFindNameDialog dialog(DefinitionsFile->Snapshot(), this);
-    if (dialog.exec() != QDialog::Accepted || !dialog.Chosen()) {
+    const bool chosen = dialog.exec() == QDialog::Accepted && dialog.Chosen();
+    // Back to this window, where the focus goes next; without a window
+    // manager nothing else would give it the keyboard again.
+    activateWindow();
+    if (!chosen) {
         return;
     }
     if (!ShowMatch(*dialog.Chosen())) {

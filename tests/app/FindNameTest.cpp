@@ -145,11 +145,13 @@ protected:
         action();
     }
 
-    // The offscreen platform gives the activation back to no window when a
-    // dialog closes; an X server gives it to the window below.
-    void Reactivate() {
-        Window().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    // The window is active again once the dialog has gone, the focus where
+    // it went.
+    bool BackWithFocusOn(QWidget* control) {
+        return QTest::qWaitFor([&] {
+            return QApplication::activeWindow() == &Window() &&
+                   QApplication::focusWidget() == control;
+        });
     }
 
     static void Choose(TFindNameDialog& dialog, const QString& text) {
@@ -175,7 +177,7 @@ TEST_F(FindNameTest, the_search_menu_offers_find_name_on_ctrl_f) {
         WithDialog([](TFindNameDialog&) {},
                    [control] { QTest::keyClick(control, Qt::Key_F, Qt::ControlModifier); });
         EXPECT_TRUE(dialogSeen_);
-        Reactivate();
+        EXPECT_TRUE(BackWithFocusOn(control));
     }
 }
 
@@ -195,8 +197,7 @@ TEST_F(FindNameTest, choosing_a_match_chooses_its_code_base_and_group_and_focuse
     EXPECT_EQ(Entries(Combo("cmbSection")), (QStringList{"None", "fd flags", "open flags"}));
     EXPECT_EQ(Combo("cmbSection")->currentText(), QLatin1String("open flags"));
     EXPECT_EQ(Box(20)->text(), QLatin1String("O_CLOEXEC"));
-    Reactivate();
-    EXPECT_EQ(QApplication::focusWidget(), Box(20));
+    EXPECT_TRUE(BackWithFocusOn(Box(20)));
     EXPECT_EQ(BoxWord(), 0x80000001U);
     EXPECT_EQ(Texts(), texts);
     // A later choice of group uses the chosen code base's groups.
@@ -209,8 +210,7 @@ TEST_F(FindNameTest, a_field_value_focuses_the_lowest_bit_of_its_field) {
     WithDialog([](TFindNameDialog& dialog) { Choose(dialog, QStringLiteral("O_RDONLY")); },
                [this] { Control<QAction>("actFindName")->trigger(); });
     EXPECT_EQ(Combo("cmbSection")->currentText(), QLatin1String("open flags"));
-    Reactivate();
-    EXPECT_EQ(QApplication::focusWidget(), Box(1));
+    EXPECT_TRUE(BackWithFocusOn(Box(1)));
 }
 
 TEST_F(FindNameTest, a_match_whose_code_base_came_after_start_up_beeps_and_chooses_nothing) {
