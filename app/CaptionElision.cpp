@@ -85,13 +85,66 @@ std::vector<TCut> WidestCuts(const QString& name, const std::vector<int>& cuts,
     return widest;
 }
 
-// Most even first: as many characters kept before the ellipsis as after it,
-// then the most kept, then the longer start.
-void SortByPreference(std::vector<TCut>& cuts, int length) {
-    const auto key = [length](TCut cut) {
+// Where a word of capitals or digits meets another ("ioPriority", "SIG2").
+bool WordsMeet(QChar before, QChar after) {
+    return before.isLetterOrNumber() && after.isLetterOrNumber() &&
+           ((before.isLower() && after.isUpper()) || before.isDigit() != after.isDigit());
+}
+
+// Whether a kept start ends with a whole word, or with the separator after it.
+bool CleanPrefixEnd(const QString& name, int end) {
+    if (end <= 0 || end >= name.size()) {
+        return true;
+    }
+    const QChar before = name[end - 1];
+    const QChar after = name[end];
+    return !before.isLetterOrNumber() || !after.isLetterOrNumber() || WordsMeet(before, after);
+}
+
+// Whether a kept end starts with a whole word (not with a separator).
+bool CleanSuffixStart(const QString& name, int start) {
+    if (start <= 0 || start >= name.size()) {
+        return true;
+    }
+    const QChar before = name[start - 1];
+    const QChar after = name[start];
+    return (!before.isLetterOrNumber() && after.isLetterOrNumber()) || WordsMeet(before, after);
+}
+
+// Besides each widest cut, the same start with the longest suffix that
+// begins a word, so that a cut may keep words whole.
+void AddCleanSuffixes(const QString& name, const std::vector<int>& positions,
+                      std::vector<TCut>& cuts) {
+    const std::size_t widest = cuts.size();
+    for (std::size_t i = 0; i < widest; ++i) {
+        const TCut cut = cuts[i];
+        auto suffix = std::find(positions.begin(), positions.end(), cut.suffixStart);
+        while (suffix != positions.end() && !CleanSuffixStart(name, *suffix)) {
+            ++suffix;
+        }
+        if (suffix != positions.end() && *suffix != cut.suffixStart) {
+            cuts.push_back({cut.prefixEnd, *suffix});
+        }
+    }
+}
+
+// Best first: the cut that shows most of what tells the name apart. A kept
+// character counts four, one of the start the name shares with another name
+// of the group ("PCI_STATUS_", "CAP_") one, a separator before the ellipsis
+// nothing; a cut inside a word costs sixteen, and each character of
+// difference between the two sides one. Then the longer start.
+void SortByPreference(std::vector<TCut>& cuts, const QString& name, int sharedStart) {
+    const auto length = static_cast<int>(name.size());
+    const auto key = [&name, length, sharedStart](TCut cut) {
         const int suffix = length - cut.suffixStart;
-        return std::make_tuple(std::abs(cut.prefixEnd - suffix), -(cut.prefixEnd + suffix),
-                               -cut.prefixEnd);
+        const int shared = std::min(cut.prefixEnd, sharedStart);
+        const int unclean = (CleanPrefixEnd(name, cut.prefixEnd) ? 0 : 1) +
+                            (CleanSuffixStart(name, cut.suffixStart) ? 0 : 1);
+        const bool separatorLast =
+            cut.prefixEnd > shared && !name[cut.prefixEnd - 1].isLetterOrNumber();
+        const int score = shared + 4 * (cut.prefixEnd - shared + suffix) - (separatorLast ? 4 : 0) -
+                          16 * unclean - std::abs(cut.prefixEnd - suffix);
+        return std::make_pair(-score, -cut.prefixEnd);
     };
     std::stable_sort(cuts.begin(), cuts.end(), [&key](TCut a, TCut b) { return key(a) < key(b); });
 }
@@ -156,7 +209,8 @@ public:
     QString Shorten(const QString& name, const TCaptionSpace& space) {
         const std::vector<int> positions = CutPositions(name);
         std::vector<TCut> widest = WidestCuts(name, positions, space);
-        SortByPreference(widest, static_cast<int>(name.size()));
+        AddCleanSuffixes(name, positions, widest);
+        SortByPreference(widest, name, SharedStart(name));
         QString caption = Choose(name, positions, widest, space);
         owners_.insert(caption, name);
         return caption;
@@ -188,6 +242,16 @@ private:
             position = std::max(position, same);
         }
         return position;
+    }
+
+    // The words the name starts with that another name of the group starts
+    // with too.
+    int SharedStart(const QString& name) const {
+        int shared = DistinguishingPosition(name);
+        while (!CleanPrefixEnd(name, shared)) {
+            --shared;
+        }
+        return shared;
     }
 
     // The pieces that show where the name differs, the most centred on it first.

@@ -59,7 +59,7 @@ TFindNameDialog::TFindNameDialog(TIniSnapshot definitions, QWidget* parent)
     lstMatches->setObjectName(QStringLiteral("lstMatches"));
     lstMatches->setAccessibleName(tr("Matches"));
     lstMatches->setColumnCount(kColumnCount);
-    lstMatches->setHeaderLabels({tr("Name"), tr("Code base:Group"), tr("Bits")});
+    lstMatches->setHeaderLabels({tr("Name"), tr("Code base:Group"), tr("Stands for")});
     lstMatches->setRootIsDecorated(false);
     lstMatches->setUniformRowHeights(true);
     lstMatches->setAllColumnsShowFocus(true);
