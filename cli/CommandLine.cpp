@@ -1,7 +1,9 @@
 #include "cli/CommandLine.h"
 
+#include <cstdlib>
 #include <initializer_list>
 #include <iostream>
+#include <unistd.h>
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -19,10 +21,16 @@ const QString kListOption = QStringLiteral("list");
 const QString kGroupOption = QStringLiteral("group");
 const QString kDecodeOption = QStringLiteral("decode");
 const QString kEncodeOption = QStringLiteral("encode");
+const QString kFindOption = QStringLiteral("find");
+// For the shell's completion: the groups that start with a text.
+const QString kCompleteGroupOption = QStringLiteral("complete-group");
 const QString kHelpOption = QStringLiteral("help");
 const QString kVersionOption = QStringLiteral("version");
 const QString kPlatformOption = QStringLiteral("platform");
+const QString kDisplayOption = QStringLiteral("display");
 constexpr QChar kGroupSeparator = u':';
+// The operand of --decode and --encode that reads standard input.
+const QString kStandardInput = QStringLiteral("-");
 
 // The options Qt's application objects read from the command line, by the
 // names they take with one dash or two. The parser only has to know them (and
@@ -52,43 +60,62 @@ const std::initializer_list<const char*> kQtFlagOptions = {"reverse", "widgetcou
 const char* const kHelpText =
     R"(Usage: flagmill [-d FILE] [Qt options]
        flagmill [-d FILE] --list
-       flagmill [-d FILE] --group "CODE BASE:GROUP" --decode NUMBER
-       flagmill [-d FILE] --group "CODE BASE:GROUP" --encode "EXPRESSION"
+       flagmill [-d FILE] --group "CODE BASE:GROUP" --decode NUMBER|-
+       flagmill [-d FILE] --group "CODE BASE:GROUP" --encode "EXPRESSION"|-
+       flagmill [-d FILE] --find TEXT
 
-Composes and decodes 32-bit flag words, with bit names from a definitions
-file. Without --list, --decode or --encode it opens its window.
+Composes and decodes flag words, with bit names from a definitions file.
+Without --list, --decode, --encode or --find it opens its window.
 
   -d, --definitions FILE  The definitions file, for the window too
                           (default ./Nibwick.ini, in the working directory).
+                          The commands below report a file that is missing,
+                          unreadable, a directory or empty, and exit 1.
   --list                  Print each code base, with its vector groups below
-                          it indented by two spaces.
+                          it indented by two spaces; entries of the file that
+                          were skipped are named on standard error.
   --group "CODE BASE:GROUP"
-                          The vector group whose bit names --decode and
-                          --encode use ("None" for none).
-  --decode NUMBER         Print the word as an expression: the names of its
-                          set bits joined by " | ", unnamed bits as one "$" hex
-                          number. NUMBER is decimal (negative too), "$" or "0x"
-                          hexadecimal, or "0b" binary; its low 32 bits count.
+                          The vector group whose names --decode and --encode
+                          use ("None" for none). A group with an Upper entry
+                          makes one 64-bit word with that group as bits 33-64.
+  --decode NUMBER         Print the word as an expression: field values,
+                          combinations and bit names joined by " | ", in the
+                          order of their lowest bit, then the unnamed bits as
+                          one "$" hex number. NUMBER is written as in C or a
+                          trace: decimal (negative: two's complement), 0644
+                          or 0o644 octal, 0x or $ hex, 0b binary, with u/l
+                          suffixes (0x80000000UL). A number wider than the
+                          word is an error that names the width.
   --encode "EXPRESSION"   Print the word of an expression as decimal, "$" hex
-                          and binary, one per line. Terms are names of the
-                          group, "Bit 1" to "Bit 32" or numbers (decimal, "$",
-                          "0x", "0b") up to $FFFFFFFF, joined by "|".
+                          and binary, one per line. Terms are names and
+                          aliases of the group, "Bit 1" to "Bit 32" (or 64)
+                          and numbers as above, joined by "|". A 64-bit word
+                          prints 16 hex digits and 64 binary digits.
+  --decode -, --encode -  Read standard input, one item per line, and print
+                          one result per line (--encode: the three forms
+                          separated by tabs). A bad line leaves an empty line
+                          and a message naming its line number on standard
+                          error; the run goes on, and exits 1.
+  --find TEXT             Print every bit, field value and combination whose
+                          name contains TEXT, letter case aside, exact names
+                          first: "CODE BASE:GROUP<tab>place<tab>name".
   -h, --help              Print this help.
   -v, --version           Print the program name and version.
 
-Qt's own options (-platform, -style, ...) work as in every Qt program;
--platform offscreen runs the window without a display.
+The window needs a display. Qt's own options work as in every Qt program:
+-platform (or QT_QPA_PLATFORM) chooses the platform, -display the X server.
+xcb needs an X server that answers at -display or DISPLAY, wayland a
+compositor at WAYLAND_DISPLAY; offscreen and minimal need none. Without a
+display it starts, the program says so in one line and exits 1.
 
-Exit codes: 0 success; 1 an unknown code base, group or name, or a bad
-number, with a message on standard error; 2 a usage error.
+Exit codes: 0 success; 1 an unknown code base, group or name, a bad number,
+no definitions, a failed stream line, nothing found, or no display, with a
+message on standard error; 2 a usage error.
 
-Example, the flags of an open() call in a trace:
+Examples, the flags of an open() call and a process's capabilities:
   flagmill -d examples/Nibwick.ini --group "Linux files:open flags" --decode 0x80241
+  flagmill --group "Linux capabilities:capabilities 0-31" --decode 0x000001ffffffffff
 )";
-
-const char* const kNoDisplayText =
-    "flagmill: no display: neither DISPLAY (X11) nor WAYLAND_DISPLAY (Wayland) names one "
-    "that can be reached; set one, or start with -platform offscreen";
 
 void AddOptions(QCommandLineParser& parser) {
     parser.addOption({{QStringLiteral("d"), kDefinitionsOption}, {}, QStringLiteral("FILE")});
@@ -96,6 +123,10 @@ void AddOptions(QCommandLineParser& parser) {
     parser.addOption({kGroupOption, {}, QStringLiteral("CODE BASE:GROUP")});
     parser.addOption({kDecodeOption, {}, QStringLiteral("NUMBER")});
     parser.addOption({kEncodeOption, {}, QStringLiteral("EXPRESSION")});
+    parser.addOption({kFindOption, {}, QStringLiteral("TEXT")});
+    QCommandLineOption complete(kCompleteGroupOption, {}, QStringLiteral("PREFIX"));
+    complete.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(complete);
     parser.addOption({{QStringLiteral("h"), kHelpOption}, {}});
     parser.addOption({{QStringLiteral("v"), kVersionOption}, {}});
     for (const char* name : kQtValueOptions) {
@@ -111,12 +142,19 @@ void AddOptions(QCommandLineParser& parser) {
 }
 
 TLaunch Exit(int code) {
-    return {false, code, {}};
+    TLaunch launch;
+    launch.exitCode = code;
+    return launch;
+}
+
+void WriteOnce(std::ostream& stream, const std::string& text) {
+    stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+    stream.flush();
 }
 
 TLaunch UsageError(std::ostream& err, const QString& message) {
-    err << kProgramName << ": " << message.toStdString() << "\nTry '" << kProgramName
-        << " --help' for more information.\n";
+    WriteOnce(err, std::string(kProgramName) + ": " + message.toStdString() + "\nTry '" +
+                       kProgramName + " --help' for more information.\n");
     return Exit(kExitUsage);
 }
 
@@ -132,45 +170,76 @@ bool SingleValue(const QCommandLineParser& parser, const QString& option, std::s
     return true;
 }
 
-TLaunch RunDefinitionsCommand(const QCommandLineParser& parser, const std::string& fileName,
-                              std::ostream& out, std::ostream& err) {
-    const bool list = parser.isSet(kListOption);
+// The last value of a Qt option, as Qt takes it.
+std::optional<std::string> LastValue(const QCommandLineParser& parser, const QString& option) {
+    const QStringList values = parser.values(option);
+    if (values.isEmpty()) {
+        return std::nullopt;
+    }
+    return values.last().toStdString();
+}
+
+TLaunch RunWordCommand(const QCommandLineParser& parser, const std::string& fileName,
+                       const TChunkReader& in, std::ostream& out, std::ostream& err) {
     const bool decode = parser.isSet(kDecodeOption);
     const bool encode = parser.isSet(kEncodeOption);
-    const bool group = parser.isSet(kGroupOption);
-    if (list) {
-        if (decode || encode || group) {
-            return UsageError(err,
-                              QStringLiteral("--list takes no --group, --decode or --encode."));
-        }
-        return Exit(ListDefinitions(fileName, out));
-    }
     if (decode == encode) {
         return UsageError(err, decode ? QStringLiteral("Give --decode or --encode, not both.")
                                       : QStringLiteral("--group needs --decode or --encode."));
     }
-    if (!group) {
+    if (!parser.isSet(kGroupOption)) {
         return UsageError(err, QStringLiteral("--%1 needs --group \"CODE BASE:GROUP\".")
                                    .arg(decode ? kDecodeOption : kEncodeOption));
     }
-    std::string groupName;
+    std::string group;
     std::string operand;
     QString error;
-    if (!SingleValue(parser, kGroupOption, groupName, error) ||
+    if (!SingleValue(parser, kGroupOption, group, error) ||
         !SingleValue(parser, decode ? kDecodeOption : kEncodeOption, operand, error)) {
         return UsageError(err, error);
     }
-    if (groupName.find(kGroupSeparator.toLatin1()) == std::string::npos) {
+    if (group.find(kGroupSeparator.toLatin1()) == std::string::npos) {
         return UsageError(err, QStringLiteral("--group takes \"CODE BASE:GROUP\", with a colon."));
     }
-    return Exit(decode ? DecodeNumber(fileName, groupName, operand, out, err)
-                       : EncodeExpression(fileName, groupName, operand, out, err));
+    if (operand == kStandardInput.toStdString()) {
+        return Exit(decode ? DecodeStream(fileName, group, in, out, err)
+                           : EncodeStream(fileName, group, in, out, err));
+    }
+    return Exit(decode ? DecodeNumber(fileName, group, operand, out, err)
+                       : EncodeExpression(fileName, group, operand, out, err));
+}
+
+TLaunch RunDefinitionsCommand(const QCommandLineParser& parser, const std::string& fileName,
+                              const TChunkReader& in, std::ostream& out, std::ostream& err) {
+    const bool word =
+        parser.isSet(kDecodeOption) || parser.isSet(kEncodeOption) || parser.isSet(kGroupOption);
+    const bool list = parser.isSet(kListOption);
+    const bool find = parser.isSet(kFindOption);
+    if (list + find + word > 1) {
+        return UsageError(err, QStringLiteral("Give one of --list, --find, or --group with "
+                                              "--decode or --encode."));
+    }
+    if (list) {
+        return Exit(ListDefinitions(fileName, out, err));
+    }
+    if (find) {
+        std::string text;
+        QString error;
+        if (!SingleValue(parser, kFindOption, text, error)) {
+            return UsageError(err, error);
+        }
+        if (text.empty()) {
+            return UsageError(err, QStringLiteral("--find needs a text."));
+        }
+        return Exit(FindName(fileName, text, out, err));
+    }
+    return RunWordCommand(parser, fileName, in, out, err);
 }
 
 } // namespace
 
 TLaunch RunCommandLine(const QStringList& arguments, const TEnvironment& environment,
-                       std::ostream& out, std::ostream& err) {
+                       const TChunkReader& in, std::ostream& out, std::ostream& err) {
     QCommandLineParser parser;
     // "-platform" is one option, as Qt reads it, not the letters p, l, a, ….
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -179,11 +248,11 @@ TLaunch RunCommandLine(const QStringList& arguments, const TEnvironment& environ
         return UsageError(err, parser.errorText());
     }
     if (parser.isSet(kHelpOption)) {
-        out << kHelpText;
+        WriteOnce(out, kHelpText);
         return Exit(kExitSuccess);
     }
     if (parser.isSet(kVersionOption)) {
-        out << kProgramName << ' ' << kProgramVersion << '\n';
+        WriteOnce(out, std::string(kProgramName) + ' ' + kProgramVersion + '\n');
         return Exit(kExitSuccess);
     }
     if (!parser.positionalArguments().isEmpty()) {
@@ -201,20 +270,31 @@ TLaunch RunCommandLine(const QStringList& arguments, const TEnvironment& environ
             return UsageError(err, QStringLiteral("--definitions needs a file name."));
         }
     }
-    for (const QString& option : {kListOption, kGroupOption, kDecodeOption, kEncodeOption}) {
+    if (parser.isSet(kCompleteGroupOption)) {
+        return Exit(ListGroupCompletions(
+            fileName, LastValue(parser, kCompleteGroupOption).value_or(std::string()), out));
+    }
+    for (const QString& option :
+         {kListOption, kGroupOption, kDecodeOption, kEncodeOption, kFindOption}) {
         if (parser.isSet(option)) {
-            return RunDefinitionsCommand(parser, fileName, out, err);
+            return RunDefinitionsCommand(parser, fileName, in, out, err);
         }
     }
-    // Without a chosen platform Qt picks X or Wayland, and aborts when it
-    // reaches neither.
-    const bool platformChosen =
-        parser.isSet(kPlatformOption) || !environment("QT_QPA_PLATFORM").value_or("").empty();
-    if (!platformChosen && !DisplayReachable(environment)) {
-        err << kNoDisplayText << '\n';
+    TLaunch launch;
+    launch.display.platform = LastValue(parser, kPlatformOption);
+    launch.display.display = LastValue(parser, kDisplayOption);
+    if (const std::optional<std::string> why = WhyNoDisplay(launch.display, environment)) {
+        WriteOnce(err, std::string(kProgramName) + ": " + *why + '\n');
         return Exit(kExitFailure);
     }
-    return {true, kExitSuccess, fileName};
+    launch.openWindow = true;
+    launch.definitionsFile = fileName;
+    return launch;
+}
+
+TLaunch RunCommandLine(const QStringList& arguments, const TEnvironment& environment,
+                       std::ostream& out, std::ostream& err) {
+    return RunCommandLine(arguments, environment, NoChunks(), out, err);
 }
 
 TLaunch RunCommandLine(int argc, char** argv) {
@@ -222,7 +302,17 @@ TLaunch RunCommandLine(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
     }
-    return RunCommandLine(arguments, ProcessEnvironment(), std::cout, std::cerr);
+    TLaunch launch = RunCommandLine(arguments, ProcessEnvironment(),
+                                    ChunksOfDescriptor(STDIN_FILENO), std::cout, std::cerr);
+    // Qt reads "-platform x" and "-display x" but not "--platform=x"; the
+    // variables carry the checked values either way.
+    if (launch.openWindow && launch.display.platform) {
+        ::setenv("QT_QPA_PLATFORM", launch.display.platform->c_str(), 1);
+    }
+    if (launch.openWindow && launch.display.display) {
+        ::setenv("DISPLAY", launch.display.display->c_str(), 1);
+    }
+    return launch;
 }
 
 } // namespace flagmill

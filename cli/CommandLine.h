@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "cli/DisplayCheck.h"
+#include "cli/LineInput.h"
 
 namespace flagmill {
 
@@ -20,15 +21,22 @@ struct TLaunch final {
     bool openWindow = false;
     int exitCode = 0; // when the window does not open
     std::string definitionsFile;
+    TDisplayChoice display; // -platform's and -display's values
 };
 
 // arguments include the program name first, as QCoreApplication::arguments()
 // has them; Qt's own options (-platform, -style, …) are accepted and left to
-// the toolkit.
+// the toolkit. in is what "--decode -" and "--encode -" read.
+TLaunch RunCommandLine(const QStringList& arguments, const TEnvironment& environment,
+                       const TChunkReader& in, std::ostream& out, std::ostream& err);
+// The same without standard input.
 TLaunch RunCommandLine(const QStringList& arguments, const TEnvironment& environment,
                        std::ostream& out, std::ostream& err);
 
-// The same on main's arguments, the process environment, stdout and stderr.
+// The same on main's arguments, the process environment, stdin, stdout and
+// stderr. When the window opens, -platform's and -display's values are also
+// put into QT_QPA_PLATFORM and DISPLAY, so that Qt uses what was checked
+// whichever way the option was spelt.
 TLaunch RunCommandLine(int argc, char** argv);
 
 } // namespace flagmill

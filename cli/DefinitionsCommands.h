@@ -1,32 +1,50 @@
 #pragma once
-// The command line's work on the definitions file: --list, --decode and
-// --encode. Each reads the definitions file fileName as the window reads it
-// (a missing file reads as empty), writes its result to out and any message to err, and
-// returns the program's exit code.
+// The command line's work on the definitions file: --list, --decode,
+// --encode, --find, and the group names that shell completion offers. Each
+// takes one look at the definitions file fileName, writes its result to out
+// and its messages to err, each in one piece, and returns the program's exit
+// code. A file that lists no code base (missing, unreadable, a directory,
+// empty) is reported as "no definitions in FILE: <reason>", exit 1.
 
 #include <ostream>
 #include <string>
 #include <string_view>
 
-namespace flagmill {
+#include "cli/ExitCodes.h"
+#include "cli/LineInput.h"
 
-inline constexpr int kExitSuccess = 0;
-// An unknown code base, group or name, or a bad number.
-inline constexpr int kExitFailure = 1;
-inline constexpr int kExitUsage = 2;
+namespace flagmill {
 
 // Each code base on a line of its own, its vector groups below it indented by
 // two spaces, in the order the window's lists show them ("None" left out).
-int ListDefinitions(const std::string& fileName, std::ostream& out);
+// Entries of the file that were skipped are named on err; they do not change
+// the exit code.
+int ListDefinitions(const std::string& fileName, std::ostream& out, std::ostream& err);
 
-// group is "<code base>:<vector group>"; the number is read as a typed number
-// is, and its low 32 bits are the word. Prints the word's expression.
+// group is "<code base>:<vector group>"; prints the number's word as an
+// expression (see WordCommands.h).
 int DecodeNumber(const std::string& fileName, std::string_view group, std::string_view number,
                  std::ostream& out, std::ostream& err);
 
-// Prints the word of the expression as the window's three fields show it:
-// decimal, "$" hexadecimal and binary, one per line.
+// Prints the expression's word as decimal, "$" hexadecimal and binary, one
+// per line.
 int EncodeExpression(const std::string& fileName, std::string_view group,
                      std::string_view expression, std::ostream& out, std::ostream& err);
+
+// The same for every line of in, one result line each.
+int DecodeStream(const std::string& fileName, std::string_view group, const TChunkReader& in,
+                 std::ostream& out, std::ostream& err);
+int EncodeStream(const std::string& fileName, std::string_view group, const TChunkReader& in,
+                 std::ostream& out, std::ostream& err);
+
+// Every bit, field value and combination whose name contains text, letter
+// case aside, exact names first: "CODE BASE:GROUP<tab>place<tab>name" each.
+// Exit code 1 when nothing matches.
+int FindName(const std::string& fileName, std::string_view text, std::ostream& out,
+             std::ostream& err);
+
+// Every "<code base>:<vector group>" that starts with prefix, one a line, for
+// shell completion; nothing at all on err.
+int ListGroupCompletions(const std::string& fileName, std::string_view prefix, std::ostream& out);
 
 } // namespace flagmill

@@ -37,6 +37,16 @@ int BitCount(std::uint64_t mask) {
     return static_cast<int>(std::bitset<kMaxWidth>(mask).count());
 }
 
+std::vector<int> BitsOf(std::uint64_t mask, int width) {
+    std::vector<int> bits;
+    for (int bit = 1; bit <= width; ++bit) {
+        if ((mask & BitValue(bit)) != 0) {
+            bits.push_back(bit);
+        }
+    }
+    return bits;
+}
+
 // Whether a term may start a number, and so is read as one.
 bool LooksLikeNumber(std::string_view term) {
     const char first = term.front();
@@ -239,8 +249,6 @@ struct TFlagWord::TCompiled final {
         }
         for (TField& field : fields) {
             for (TValue& value : field.values) {
-                // A zero value's name stands for no bits: it is written only
-                // when the reading of it gives no bits either.
                 value.written = Written(value.names, value.value);
             }
         }
@@ -285,10 +293,9 @@ std::string TFlagWord::Format(std::uint64_t word) const {
         }
     }
     // Bits of a field whose value has no name go into the literal whole.
-    const std::uint64_t taken = covered | c.fieldBits;
     for (const TCompiled::TNamed& combination : c.combinations) {
-        if ((word & combination.mask) == combination.mask && (combination.mask & taken) == 0 &&
-            (combination.mask & covered) == 0 && !combination.written.empty()) {
+        if ((word & combination.mask) == combination.mask &&
+            ((covered | c.fieldBits) & combination.mask) == 0 && !combination.written.empty()) {
             terms.emplace_back(LowestBit(combination.mask), combination.written);
             covered |= combination.mask;
         }
@@ -355,13 +362,7 @@ TExpressionReading TFlagWord::Read(std::string_view text) const {
                     reading.word |= found->second.mask;
                     continue;
                 }
-                std::vector<int> bits;
-                for (int bit = 1; bit <= c.width; ++bit) {
-                    if ((found->second.mask & BitValue(bit)) != 0) {
-                        bits.push_back(bit);
-                    }
-                }
-                bad(term, TTermFault::Ambiguous, std::move(bits));
+                bad(term, TTermFault::Ambiguous, BitsOf(found->second.mask, c.width));
                 continue;
             }
         }
@@ -371,14 +372,15 @@ TExpressionReading TFlagWord::Read(std::string_view text) const {
             const TNumberReading number = ReadNumberLiteral(term, c.width, false);
             if (number.Ok()) {
                 reading.word |= number.value;
-            } else if (reading.badTerms.size() < kKeptBadTerms) {
-                const std::string kept = KeptTerm(term);
+            } else {
+                // Described by its kept part, so that a long number costs a short message.
                 bad(term,
                     number.fault == TNumberFault::TooWide ? TTermFault::BeyondWord
                                                           : TTermFault::BadNumber,
-                    {}, DescribeNumberFault(kept, number.fault, c.width));
-            } else {
-                ++reading.moreBadTerms;
+                    {},
+                    reading.badTerms.size() < kKeptBadTerms
+                        ? DescribeNumberFault(KeptTerm(term), number.fault, c.width)
+                        : std::string());
             }
         } else {
             bad(term, TTermFault::Unknown);

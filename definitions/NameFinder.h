@@ -23,8 +23,9 @@ struct TNameMatch final {
 };
 
 // Exact matches first, then names that contain the text, both without regard
-// to letter case; within each, in the order the window's lists show code
-// bases and groups, then by lowest bit.
+// to the case of ASCII letters; within each, in the order the window's lists
+// show code bases and groups, then by lowest bit. An empty text matches
+// nothing.
 std::vector<TNameMatch> FindNames(const TIniSnapshot& file, std::string_view text);
 
 } // namespace flagmill

@@ -23,8 +23,10 @@ cmake --build "$fuzz" -j"$(nproc)"
 # Per target: the longest input, and the committed seeds under fuzz/corpus/.
 # The definitions targets take inputs long enough to pass the 16,384-byte name
 # list and the 2,047-character value, and start from seeds that already do.
-declare -A max_len=([fuzz_numtext]=65536 [fuzz_inifile]=65536 [fuzz_inisnapshot]=65536)
-declare -A seeds=([fuzz_inifile]=definitions [fuzz_inisnapshot]=definitions)
+declare -A max_len=([fuzz_numtext]=65536 [fuzz_inifile]=65536 [fuzz_inisnapshot]=65536
+    [fuzz_command_line]=4096)
+declare -A seeds=([fuzz_inifile]=definitions [fuzz_inisnapshot]=definitions
+    [fuzz_command_line]=command-line)
 for target in "$fuzz"/fuzz/fuzz_*; do
     [ -x "$target" ] || continue
     name=$(basename "$target")

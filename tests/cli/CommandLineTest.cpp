@@ -1,101 +1,27 @@
-// The command line as a function of its arguments and environment: which
-// uses end the program with what output and exit code, and when the window
-// opens with which definitions file.
-#include "cli/CommandLine.h"
-
+// The command line as a function of its arguments, environment and standard
+// input: which uses end the program with what output and exit code, and when
+// the window opens with which definitions file.
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <map>
-#include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 #include <vector>
 
-#include <QTemporaryDir>
+#include <QDir>
 
-#include "cli/DefinitionsCommands.h"
-#include "cli/DisplayCheck.h"
+#include "tests/cli/CommandLineFixture.h"
 
-namespace flagmill {
+namespace flagmill::test {
 namespace {
-
-using Environment = std::map<std::string, std::string>;
-
-TEnvironment FakeEnvironment(const Environment& variables) {
-    return [variables](const char* name) -> std::optional<std::string> {
-        const auto found = variables.find(name);
-        if (found == variables.end()) {
-            return std::nullopt;
-        }
-        return found->second;
-    };
-}
-
-// A display that no server answers.
-const Environment kNoDisplay = {{"DISPLAY", ":987654"}};
-
-const char* const kDefinitions = "[CodeBases]\n"
-                                 "Kernel=\n"
-                                 "Network=\n"
-                                 "[Kernel:Process flags]\n"
-                                 "Bit1=Running\n"
-                                 "Bit2=Sleeping\n"
-                                 "Bit32=Zombie\n"
-                                 "[Kernel:Memory flags]\n"
-                                 "Bit1=Dirty\n"
-                                 "Bit2=Dirty\n"
-                                 "[Network:Link state]\n"
-                                 "Bit1=<b>Up</b>\n";
-
-struct RunResult {
-    TLaunch launch;
-    std::string out;
-    std::string err;
-};
-
-class CommandLineTest : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        std::ofstream(File()) << kDefinitions;
-    }
-
-    std::string File() const { return dir_.filePath(QStringLiteral("defs.ini")).toStdString(); }
-
-    static RunResult RunWith(const std::vector<std::string>& arguments,
-                             const Environment& environment = kNoDisplay) {
-        QStringList list{QStringLiteral("flagmill")};
-        for (const std::string& argument : arguments) {
-            list << QString::fromStdString(argument);
-        }
-        std::ostringstream out;
-        std::ostringstream err;
-        RunResult run;
-        run.launch = RunCommandLine(list, FakeEnvironment(environment), out, err);
-        run.out = out.str();
-        run.err = err.str();
-        return run;
-    }
-
-    RunResult RunOnFile(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), {"-d", File()});
-        return RunWith(arguments);
-    }
-
-private:
-    QTemporaryDir dir_;
-};
 
 struct OutputRow {
     const char* name;
     std::vector<std::string> arguments; // after "-d <file>"
+    std::string input;                  // standard input
     int exitCode;
     std::string out;
-    std::string err; // a part of standard error; "" when it must stay empty
+    std::vector<std::string> err; // parts of standard error; none: it must stay empty
 };
 void PrintTo(const OutputRow& row, std::ostream* out) {
     *out << row.name;
@@ -106,15 +32,25 @@ class DefinitionsCommandTest : public CommandLineTest,
 
 TEST_P(DefinitionsCommandTest, prints_its_result_or_a_message_and_exits_with_its_code) {
     const OutputRow& row = GetParam();
-    const RunResult run = RunOnFile(row.arguments);
+    const RunResult run = RunOnFile(row.arguments, row.input);
     EXPECT_FALSE(run.launch.openWindow);
     EXPECT_EQ(run.launch.exitCode, row.exitCode);
     EXPECT_EQ(run.out, row.out);
     if (row.err.empty()) {
         EXPECT_EQ(run.err, "");
-    } else {
-        EXPECT_NE(run.err.find(row.err), std::string::npos) << run.err;
     }
+    for (const std::string& part : row.err) {
+        EXPECT_NE(run.err.find(part), std::string::npos) << run.err;
+    }
+}
+
+const std::vector<std::string> kProcess = {"--group", "Kernel:Process flags"};
+const std::vector<std::string> kCaps = {"--group", "Kernel:Caps low"};
+const std::vector<std::string> kOpen = {"--group", "Kernel:Open flags"};
+
+std::vector<std::string> With(std::vector<std::string> head, const std::vector<std::string>& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,161 +58,490 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         OutputRow{"list_prints_code_bases_and_their_groups_sorted",
                   {"--list"},
+                  "",
                   0,
-                  "Kernel\n  Memory flags\n  Process flags\nNetwork\n  Link state\n",
-                  ""},
+                  "Kernel\n  Caps high\n  Caps low\n  Memory flags\n  Open flags\n"
+                  "  Process flags\nNetwork\n  Link state\n",
+                  {"flagmill: Kernel:Memory flags: Bit2: \"Dirty\""}},
         OutputRow{"decode_prints_names_then_unnamed_bits",
-                  {"--group", "Kernel:Process flags", "--decode", "$80000007"},
+                  With(kProcess, {"--decode", "$80000007"}),
+                  "",
                   0,
                   "Running | Sleeping | Zombie | $4\n",
-                  ""},
+                  {}},
         OutputRow{"decode_takes_decimal",
-                  {"--group", "Kernel:Process flags", "--decode", "3"},
+                  With(kProcess, {"--decode", "3"}),
+                  "",
                   0,
                   "Running | Sleeping\n",
-                  ""},
-        OutputRow{"decode_takes_negative_decimal_as_its_low_32_bits",
-                  {"--group", "Kernel:Process flags", "--decode", "-1"},
+                  {}},
+        OutputRow{"decode_takes_negative_decimal_as_twos_complement",
+                  With(kProcess, {"--decode", "-1"}),
+                  "",
                   0,
                   "Running | Sleeping | Zombie | $7FFFFFFC\n",
-                  ""},
-        OutputRow{"decode_takes_0x_hex",
-                  {"--group", "Kernel:Process flags", "--decode", "0x2"},
+                  {}},
+        OutputRow{"decode_takes_a_leading_zero_as_octal",
+                  With(kProcess, {"--decode", "07"}),
+                  "",
                   0,
-                  "Sleeping\n",
-                  ""},
+                  "Running | Sleeping | $4\n",
+                  {}},
+        OutputRow{"decode_takes_0o_octal",
+                  With(kProcess, {"--decode", "0o3"}),
+                  "",
+                  0,
+                  "Running | Sleeping\n",
+                  {}},
+        OutputRow{
+            "decode_takes_0x_hex", With(kProcess, {"--decode", "0x2"}), "", 0, "Sleeping\n", {}},
+        OutputRow{"decode_takes_c_suffixes",
+                  With(kProcess, {"--decode", "0x80000000UL"}),
+                  "",
+                  0,
+                  "Zombie\n",
+                  {}},
         OutputRow{"decode_takes_binary",
-                  {"--group", "Kernel:Process flags", "--decode", "0b101"},
+                  With(kProcess, {"--decode", "0b101"}),
+                  "",
                   0,
                   "Running | $4\n",
-                  ""},
-        OutputRow{"decode_keeps_only_the_low_32_bits",
-                  {"--group", "Kernel:Process flags", "--decode", "4294967297"},
+                  {}},
+        OutputRow{"decode_zero", With(kProcess, {"--decode", "0"}), "", 0, "0\n", {}},
+        OutputRow{"decode_names_a_fields_zero_value",
+                  With(kOpen, {"--decode", "0"}),
+                  "",
                   0,
-                  "Running\n",
-                  ""},
-        OutputRow{
-            "decode_zero", {"--group", "Kernel:Process flags", "--decode", "0"}, 0, "0\n", ""},
+                  "O_RDONLY\n",
+                  {}},
+        OutputRow{"decode_writes_field_values_and_combinations_by_lowest_bit",
+                  With(kOpen, {"--decode", "0x101041"}),
+                  "",
+                  0,
+                  "O_WRONLY | O_CREAT | O_SYNC\n",
+                  {}},
         OutputRow{"decode_under_none_gives_the_hex_literal",
                   {"--group", "Kernel:None", "--decode", "3"},
+                  "",
                   0,
                   "$3\n",
-                  ""},
+                  {}},
         OutputRow{"decode_prints_names_as_written",
                   {"--group", "Network:Link state", "--decode", "1"},
+                  "",
                   0,
                   "<b>Up</b>\n",
-                  ""},
-        OutputRow{"decode_bad_number",
-                  {"--group", "Kernel:Process flags", "--decode", "12a"},
+                  {}},
+        OutputRow{"decode_hex_letters_without_prefix_suggest_0x",
+                  With(kProcess, {"--decode", "12a"}),
+                  "",
                   1,
                   "",
-                  "\"12a\" is not a valid number"},
-        OutputRow{"decode_number_beyond_64_bits",
-                  {"--group", "Kernel:Process flags", "--decode", "$10000000000000000"},
+                  {"flagmill: \"12a\" is not a number", "0x12a"}},
+        OutputRow{"decode_number_wider_than_32_bits_names_the_width",
+                  With(kProcess, {"--decode", "4294967296"}),
+                  "",
                   1,
                   "",
-                  "is not a valid number"},
+                  {"\"4294967296\" does not fit a 32-bit word"}},
+        OutputRow{"decode_pair_takes_a_64_bit_word",
+                  With(kCaps, {"--decode", "0x10100000003"}),
+                  "",
+                  0,
+                  "CAP_CHOWN | CAP_MAC_OVERRIDE | CAP_CHECKPOINT_RESTORE | $2\n",
+                  {}},
+        OutputRow{"decode_upper_group_alone_stays_32_bits",
+                  {"--group", "Kernel:Caps high", "--decode", "0x100000000"},
+                  "",
+                  1,
+                  "",
+                  {"does not fit a 32-bit word"}},
+        OutputRow{"decode_number_wider_than_64_bits_names_the_width",
+                  With(kCaps, {"--decode", "0x10000000000000000"}),
+                  "",
+                  1,
+                  "",
+                  {"does not fit a 64-bit word"}},
         OutputRow{"encode_prints_decimal_hex_and_binary",
-                  {"--group", "Kernel:Process flags", "--encode", "Running | Zombie"},
+                  With(kProcess, {"--encode", "Running | Zombie"}),
+                  "",
                   0,
                   "2147483649\n$80000001\n10000000000000000000000000000001\n",
-                  ""},
+                  {}},
         OutputRow{"encode_zero_prints_32_binary_zeros",
-                  {"--group", "Kernel:Process flags", "--encode", "0"},
+                  With(kProcess, {"--encode", "0"}),
+                  "",
                   0,
                   "0\n$0\n00000000000000000000000000000000\n",
-                  ""},
-        OutputRow{"encode_bit_n_and_literals",
-                  {"--group", "Kernel:Process flags", "--encode", "Bit 3 | 0b10000 | $100"},
+                  {}},
+        OutputRow{"encode_bit_n_and_literals_in_every_form",
+                  With(kProcess, {"--encode", "Bit 3 | 0b10000 | $100 | 0x1000UL | 020000"}),
+                  "",
                   0,
-                  "276\n$114\n100010100\n",
-                  ""},
+                  "12564\n$3114\n11000100010100\n",
+                  {}},
+        OutputRow{"encode_takes_aliases_and_combinations",
+                  With(kOpen, {"--encode", "FASYNC | O_SYNC"}),
+                  "",
+                  0,
+                  "1060864\n$103000\n100000011000000000000\n",
+                  {}},
+        OutputRow{"encode_pair_prints_64_bit_forms",
+                  With(kCaps, {"--encode", "CAP_SETFCAP | CAP_CHECKPOINT_RESTORE"}),
+                  "",
+                  0,
+                  "1101659111424\n$0000010080000000\n"
+                  "0000000000000000000000010000000010000000000000000000000000000000\n",
+                  {}},
         OutputRow{"encode_unknown_name",
-                  {"--group", "Kernel:Process flags", "--encode", "Running | Flying"},
+                  With(kProcess, {"--encode", "Running | Flying"}),
+                  "",
                   1,
                   "",
-                  "\"Flying\" is not a name of this group"},
+                  {"flagmill: \"Flying\" is not a name of this group"}},
         OutputRow{"encode_ambiguous_name",
                   {"--group", "Kernel:Memory flags", "--encode", "Dirty"},
+                  "",
                   1,
                   "",
-                  "\"Dirty\" names more than one bit: Bit 1, Bit 2."},
-        OutputRow{"encode_word_beyond_32_bits",
-                  {"--group", "Kernel:Process flags", "--encode", "$100000000"},
+                  {"\"Dirty\" names more than one bit: Bit 1, Bit 2."}},
+        OutputRow{"encode_word_beyond_32_bits_names_the_width",
+                  With(kProcess, {"--encode", "$100000000"}),
+                  "",
                   1,
                   "",
-                  "lies outside 0 to $FFFFFFFF"},
+                  {"does not fit a 32-bit word"}},
         OutputRow{"encode_empty_expression",
-                  {"--group", "Kernel:Process flags", "--encode", ""},
+                  With(kProcess, {"--encode", ""}),
+                  "",
                   1,
                   "",
-                  "the text is empty"},
+                  {"the text is empty"}},
+        OutputRow{"decode_stream_writes_a_line_per_line_and_an_empty_one_for_a_bad_line",
+                  With(kProcess, {"--decode", "-"}),
+                  "3\nnope\n  0x80000000  \r\n\n-1",
+                  1,
+                  "Running | Sleeping\n\nZombie\n\nRunning | Sleeping | Zombie | $7FFFFFFC\n",
+                  {"flagmill: line 2: \"nope\" is not a number", "flagmill: line 4: "}},
+        OutputRow{"decode_stream_of_good_lines_exits_0",
+                  With(kCaps, {"--decode", "-"}),
+                  "1\n0x100000000\n",
+                  0,
+                  "CAP_CHOWN\nCAP_MAC_OVERRIDE\n",
+                  {}},
+        OutputRow{"encode_stream_writes_three_forms_separated_by_tabs",
+                  With(kProcess, {"--encode", "-"}),
+                  "Running\nFlying | Walking\nBit 2 | Zombie\n",
+                  1,
+                  "1\t$1\t1\n\n2147483650\t$80000002\t10000000000000000000000000000010\n",
+                  {"flagmill: line 2: \"Flying\" is not a name",
+                   "flagmill: line 2: \"Walking\" is not a name"}},
+        OutputRow{"empty_stream_writes_nothing", With(kProcess, {"--decode", "-"}), "", 0, "", {}},
+        OutputRow{"find_lists_exact_names_first_then_names_that_contain_the_text",
+                  {"--find", "o_sync"},
+                  "",
+                  0,
+                  "Kernel:Open flags\tcombination $101000\tO_SYNC\n"
+                  "Kernel:Open flags\tBit 21\t__O_SYNC\n",
+                  {}},
+        OutputRow{"find_names_aliases_fields_and_their_values",
+                  {"--find", "A"},
+                  "",
+                  0,
+                  "Kernel:Caps high\tBit 1\tCAP_MAC_OVERRIDE\n"
+                  "Kernel:Caps high\tBit 9\tCAP_CHECKPOINT_RESTORE\n"
+                  "Kernel:Caps low\tBit 1\tCAP_CHOWN\n"
+                  "Kernel:Caps low\tBit 32\tCAP_SETFCAP\n"
+                  "Kernel:Open flags\tfield $3\tO_ACCMODE\n"
+                  "Kernel:Open flags\tBit 7\tO_CREAT\n"
+                  "Kernel:Open flags\tBit 14\tO_ASYNC\n"
+                  "Kernel:Open flags\tBit 14\tFASYNC\n",
+                  {}},
+        OutputRow{"find_names_a_field_value_with_its_field",
+                  {"--find", "rdwr"},
+                  "",
+                  0,
+                  "Kernel:Open flags\tfield O_ACCMODE $3\tO_RDWR\n",
+                  {}},
+        OutputRow{"find_without_a_match_exits_1",
+                  {"--find", "O_NOSUCH"},
+                  "",
+                  1,
+                  "",
+                  {"no name in", "\"O_NOSUCH\""}},
         OutputRow{"unknown_code_base",
                   {"--group", "Kern:Process flags", "--decode", "1"},
+                  "",
                   1,
                   "",
-                  "unknown code base \"Kern\""},
+                  {"unknown code base \"Kern\""}},
         OutputRow{"unknown_group",
                   {"--group", "Kernel:Process", "--encode", "1"},
+                  "",
                   1,
                   "",
-                  "unknown vector group \"Process\" of code base \"Kernel\""},
+                  {"unknown vector group \"Process\" of code base \"Kernel\""}},
+        OutputRow{"unknown_group_of_a_stream_reads_no_line",
+                  {"--group", "Kernel:Process", "--decode", "-"},
+                  "1\n",
+                  1,
+                  "",
+                  {"unknown vector group \"Process\""}},
         OutputRow{"group_case_counts",
                   {"--group", "kernel:Process flags", "--decode", "1"},
+                  "",
                   1,
                   "",
-                  "unknown code base \"kernel\""},
+                  {"unknown code base \"kernel\""}},
         OutputRow{"group_without_colon_is_a_usage_error",
                   {"--group", "Kernel", "--decode", "1"},
+                  "",
                   2,
                   "",
-                  "with a colon"},
-        OutputRow{"decode_without_group_is_a_usage_error", {"--decode", "1"}, 2, "", "--group"},
-        OutputRow{"group_without_a_command_is_a_usage_error",
-                  {"--group", "Kernel:Process flags"},
-                  2,
-                  "",
-                  "--decode or --encode"},
-        OutputRow{"decode_and_encode_together_is_a_usage_error",
-                  {"--group", "Kernel:Process flags", "--decode", "1", "--encode", "Running"},
-                  2,
-                  "",
-                  "not both"},
-        OutputRow{"list_with_decode_is_a_usage_error",
-                  {"--list", "--group", "Kernel:Process flags", "--decode", "1"},
-                  2,
-                  "",
-                  "--list"},
+                  {"with a colon"}},
         OutputRow{
-            "group_given_twice_is_a_usage_error",
-            {"--group", "Kernel:Process flags", "--group", "Network:Link state", "--decode", "1"},
-            2,
-            "",
-            "more than once"},
-        OutputRow{"missing_value_is_a_usage_error",
-                  {"--group", "Kernel:Process flags", "--decode"},
+            "decode_without_group_is_a_usage_error", {"--decode", "1"}, "", 2, "", {"--group"}},
+        OutputRow{"group_without_a_command_is_a_usage_error",
+                  kProcess,
+                  "",
                   2,
                   "",
-                  "Missing value after '--decode'"},
-        OutputRow{"qt_options_pass_with_a_command",
-                  {"-platform", "offscreen", "-style=fusion", "--list"},
+                  {"--decode or --encode"}},
+        OutputRow{"decode_and_encode_together_is_a_usage_error",
+                  With(kProcess, {"--decode", "1", "--encode", "Running"}),
+                  "",
+                  2,
+                  "",
+                  {"not both"}},
+        OutputRow{"list_with_decode_is_a_usage_error",
+                  With({"--list"}, With(kProcess, {"--decode", "1"})),
+                  "",
+                  2,
+                  "",
+                  {"Give one of --list, --find"}},
+        OutputRow{"find_with_list_is_a_usage_error",
+                  {"--find", "x", "--list"},
+                  "",
+                  2,
+                  "",
+                  {"Give one of --list, --find"}},
+        OutputRow{
+            "find_of_nothing_is_a_usage_error", {"--find", ""}, "", 2, "", {"--find needs a text"}},
+        OutputRow{"group_given_twice_is_a_usage_error",
+                  With(kProcess, {"--group", "Network:Link state", "--decode", "1"}),
+                  "",
+                  2,
+                  "",
+                  {"more than once"}},
+        OutputRow{"missing_value_is_a_usage_error",
+                  With(kProcess, {"--decode"}),
+                  "",
+                  2,
+                  "",
+                  {"Missing value after '--decode'"}},
+        OutputRow{"completion_lists_the_groups_that_start_with_a_text",
+                  {"--complete-group", "Kernel:C"},
+                  "",
                   0,
-                  "Kernel\n  Memory flags\n  Process flags\nNetwork\n  Link state\n",
-                  ""}),
+                  "Kernel:Caps high\nKernel:Caps low\n",
+                  {}},
+        OutputRow{"qt_options_pass_with_a_command",
+                  {"-platform", "offscreen", "-style=fusion", "--find", "Up"},
+                  "",
+                  0,
+                  "Network:Link state\tBit 1\t<b>Up</b>\n",
+                  {}}),
     [](const testing::TestParamInfo<OutputRow>& info) { return info.param.name; });
 
-TEST_F(CommandLineTest, help_documents_the_three_uses_and_exits_0_without_a_display) {
+struct FileRow {
+    const char* name;
+    const char* content; // written to the file; nullptr: no file
+    bool directory;      // a directory in place of the file
+    const char* reason;
+};
+void PrintTo(const FileRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class NoDefinitionsTest : public CommandLineTest, public testing::WithParamInterface<FileRow> {
+protected:
+    // The row's file, as a path.
+    std::string MakeFile() const {
+        const FileRow& row = GetParam();
+        const std::string file = Path("named.ini");
+        if (row.directory) {
+            EXPECT_TRUE(QDir().mkdir(QString::fromStdString(file)));
+        } else if (row.content != nullptr) {
+            std::ofstream(file) << row.content;
+        }
+        return file;
+    }
+};
+
+TEST_P(NoDefinitionsTest, every_command_names_the_file_and_why_and_exits_1) {
+    const FileRow& row = GetParam();
+    const std::string file = MakeFile();
+    const std::string message = "flagmill: no definitions in " + file + ": " + row.reason + "\n";
+    for (const std::vector<std::string>& command : {std::vector<std::string>{"--list"},
+                                                    {"--find", "x"},
+                                                    With(kProcess, {"--decode", "1"}),
+                                                    With(kProcess, {"--encode", "1"}),
+                                                    With(kProcess, {"--decode", "-"}),
+                                                    {"--group", "None:None", "--decode", "1"}}) {
+        const RunResult run = RunWith(With({"-d", file}, command), kNoDisplay, "1\n");
+        EXPECT_EQ(run.launch.exitCode, 1) << command.front();
+        EXPECT_EQ(run.out, "") << command.front();
+        EXPECT_EQ(run.err, message) << command.front();
+    }
+}
+
+TEST_P(NoDefinitionsTest, the_window_still_opens_on_it_in_silence) {
+    const RunResult run = RunWith({"-d", MakeFile(), "-platform", "offscreen"}, kNoDisplay);
+    EXPECT_TRUE(run.launch.openWindow);
+    EXPECT_EQ(run.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NoDefinitionsTest,
+    testing::Values(FileRow{"missing", nullptr, false, "No such file or directory"},
+                    FileRow{"directory", nullptr, true, "it is a directory"},
+                    FileRow{"empty", "", false, "the file is empty"},
+                    FileRow{"without_code_bases", "[Kernel:Process flags]\nBit1=Running\n", false,
+                            "it lists no code bases"}),
+    [](const testing::TestParamInfo<FileRow>& info) { return info.param.name; });
+
+TEST_F(CommandLineTest, a_device_in_place_of_the_file_is_not_a_regular_file) {
+    const RunResult run = RunWith({"-d", "/dev/null", "--list"});
+    EXPECT_EQ(run.launch.exitCode, 1);
+    EXPECT_EQ(run.err, "flagmill: no definitions in /dev/null: it is not a regular file\n");
+}
+
+TEST_F(CommandLineTest, list_names_entries_of_the_file_that_were_skipped_and_still_exits_0) {
+    // State: a group whose field value lies outside its mask, and a pair
+    // whose Upper names no group.
+    std::ofstream(File()) << "[CodeBases]\nK=\n[K:G]\nBit1=One\nField1=$6 F\nField1.1=Odd\n"
+                             "Upper=Nowhere\n";
+    const RunResult run = RunOnFile({"--list"});
+    EXPECT_EQ(run.launch.exitCode, 0);
+    EXPECT_EQ(run.out, "K\n  G\n");
+    EXPECT_NE(run.err.find("flagmill: K:G: Field1.1: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\"Nowhere\""), std::string::npos) << run.err;
+}
+
+TEST_F(CommandLineTest, a_pair_whose_upper_names_no_group_is_reported_not_cut_to_32_bits) {
+    std::ofstream(File()) << "[CodeBases]\nK=\n[K:G]\nBit1=One\nUpper=Nowhere\n";
+    const RunResult run = RunOnFile({"--group", "K:G", "--decode", "1"});
+    EXPECT_EQ(run.launch.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("the Upper entry of \"K:G\" names \"Nowhere\""), std::string::npos)
+        << run.err;
+}
+
+// Counts the writes an output stream passes on, to tell one write from many.
+class WriteCounter final : public std::streambuf {
+public:
+    int writes = 0;
+    std::string text;
+
+protected:
+    std::streamsize xsputn(const char* data, std::streamsize size) override {
+        ++writes;
+        text.append(data, static_cast<std::size_t>(size));
+        return size;
+    }
+    int_type overflow(int_type c) override {
+        ++writes;
+        text += traits_type::to_char_type(c);
+        return c;
+    }
+};
+
+TEST_F(CommandLineTest, an_expression_of_many_bad_terms_names_ten_counts_the_rest_in_one_write) {
+    // State: 25 unknown names. Expected: ten named, one line counting 15
+    // more, and standard error written once.
+    std::string expression = "Running";
+    for (int i = 0; i < 25; ++i) {
+        expression += " | Bad" + std::to_string(i);
+    }
+    QStringList arguments{QStringLiteral("flagmill"),
+                          QStringLiteral("-d"),
+                          QString::fromStdString(File()),
+                          QStringLiteral("--group"),
+                          QStringLiteral("Kernel:Process flags"),
+                          QStringLiteral("--encode"),
+                          QString::fromStdString(expression)};
+    WriteCounter counter;
+    std::ostream err(&counter);
+    std::ostringstream out;
+    const TLaunch launch = RunCommandLine(arguments, FakeEnvironment(kNoDisplay), out, err);
+    EXPECT_EQ(launch.exitCode, 1);
+    EXPECT_EQ(counter.writes, 1);
+    std::vector<std::string> lines;
+    std::istringstream text(counter.text);
+    for (std::string line; std::getline(text, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 11U) << counter.text;
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(lines[static_cast<std::size_t>(i)].rfind(
+                      "flagmill: \"Bad" + std::to_string(i) + "\"", 0),
+                  0U)
+            << lines[static_cast<std::size_t>(i)];
+    }
+    EXPECT_NE(lines[10].find("15 more"), std::string::npos) << lines[10];
+}
+
+TEST_F(CommandLineTest, a_usage_error_is_written_once) {
+    QStringList arguments{QStringLiteral("flagmill"), QStringLiteral("--frobnicate")};
+    WriteCounter counter;
+    std::ostream err(&counter);
+    std::ostringstream out;
+    RunCommandLine(arguments, FakeEnvironment({}), out, err);
+    EXPECT_EQ(counter.writes, 1);
+}
+
+TEST_F(CommandLineTest, a_stream_splits_lines_alike_however_its_input_arrives) {
+    // State: the same lines, once whole and once a byte at a time.
+    const std::string input = "1\n0x80000000\nbad\n\n3";
+    const RunResult whole = RunOnFile(With(kProcess, {"--decode", "-"}), input);
+    std::size_t next = 0;
+    const TChunkReader byByte = [&](char* buffer, std::size_t) -> std::size_t {
+        if (next == input.size()) {
+            return 0;
+        }
+        buffer[0] = input[next++];
+        return 1;
+    };
+    QStringList arguments{QStringLiteral("flagmill"),
+                          QStringLiteral("-d"),
+                          QString::fromStdString(File()),
+                          QStringLiteral("--group"),
+                          QStringLiteral("Kernel:Process flags"),
+                          QStringLiteral("--decode"),
+                          QStringLiteral("-")};
+    std::ostringstream out;
+    std::ostringstream err;
+    const TLaunch launch = RunCommandLine(arguments, FakeEnvironment(kNoDisplay), byByte, out, err);
+    EXPECT_EQ(launch.exitCode, whole.launch.exitCode);
+    EXPECT_EQ(out.str(), whole.out);
+    EXPECT_EQ(err.str(), whole.err);
+    EXPECT_EQ(std::count(whole.out.begin(), whole.out.end(), '\n'), 5);
+}
+
+TEST_F(CommandLineTest, help_documents_every_use_and_exits_0_without_a_display) {
     for (const char* option : {"--help", "-h"}) {
         const RunResult run = RunWith({option}, {});
         EXPECT_EQ(run.launch.exitCode, 0);
         EXPECT_FALSE(run.launch.openWindow);
         EXPECT_EQ(run.err, "");
-        for (const char* use : {"--list", "--group \"CODE BASE:GROUP\" --decode NUMBER",
-                                "--group \"CODE BASE:GROUP\" --encode \"EXPRESSION\"",
-                                "-d, --definitions FILE", "--version", "-platform"}) {
+        for (const char* use :
+             {"--list", "--group \"CODE BASE:GROUP\" --decode NUMBER|-",
+              "--group \"CODE BASE:GROUP\" --encode \"EXPRESSION\"|-", "--find TEXT",
+              "-d, --definitions FILE", "--version", "-platform", "-display", "QT_QPA_PLATFORM",
+              "WAYLAND_DISPLAY", "offscreen", "0644", "0x80000000UL", "64-bit", "Upper"}) {
             EXPECT_NE(run.out.find(use), std::string::npos) << option << " lacks " << use;
         }
+        EXPECT_EQ(run.out.find("complete-group"), std::string::npos);
     }
 }
 
@@ -323,127 +588,5 @@ INSTANTIATE_TEST_SUITE_P(
         UsageRow{"definitions_without_name", {"-d"}, "Missing value after '-d'."}),
     [](const testing::TestParamInfo<UsageRow>& info) { return info.param.name; });
 
-struct WindowRow {
-    const char* name;
-    std::vector<std::string> arguments;
-    Environment environment;
-    bool opens;
-    std::string definitionsFile; // when it opens
-};
-void PrintTo(const WindowRow& row, std::ostream* out) {
-    *out << row.name;
-}
-
-class WindowStartTest : public CommandLineTest, public testing::WithParamInterface<WindowRow> {};
-
-TEST_P(WindowStartTest, opens_the_window_only_where_a_display_or_a_chosen_platform_is) {
-    const WindowRow& row = GetParam();
-    const RunResult run = RunWith(row.arguments, row.environment);
-    EXPECT_EQ(run.launch.openWindow, row.opens);
-    EXPECT_EQ(run.out, "");
-    if (row.opens) {
-        EXPECT_EQ(run.launch.definitionsFile, row.definitionsFile);
-        EXPECT_EQ(run.err, "");
-    } else {
-        // One line, naming both variables; exit 1.
-        EXPECT_EQ(run.launch.exitCode, 1);
-        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
-        EXPECT_NE(run.err.find("DISPLAY"), std::string::npos);
-        EXPECT_NE(run.err.find("WAYLAND_DISPLAY"), std::string::npos);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Environments, WindowStartTest,
-    testing::Values(
-        WindowRow{"no_display_variables", {}, {}, false, ""},
-        WindowRow{
-            "empty_display_variables", {}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, false, ""},
-        WindowRow{"x_display_without_server", {}, kNoDisplay, false, ""},
-        WindowRow{"x_display_of_bad_form", {}, {{"DISPLAY", ":x"}}, false, ""},
-        WindowRow{"wayland_display_without_compositor",
-                  {},
-                  {{"WAYLAND_DISPLAY", "wayland-987654"}, {"XDG_RUNTIME_DIR", "/nonexistent"}},
-                  false,
-                  ""},
-        WindowRow{"wayland_display_without_runtime_dir",
-                  {},
-                  {{"WAYLAND_DISPLAY", "wayland-0"}},
-                  false,
-                  ""},
-        WindowRow{"display_on_another_host_is_left_to_qt",
-                  {},
-                  {{"DISPLAY", "remotehost:0"}},
-                  true,
-                  "./Nibwick.ini"},
-        WindowRow{
-            "platform_option_is_a_choice", {"-platform", "offscreen"}, {}, true, "./Nibwick.ini"},
-        WindowRow{"platform_option_with_two_dashes",
-                  {"--platform", "offscreen"},
-                  {},
-                  true,
-                  "./Nibwick.ini"},
-        WindowRow{"platform_variable_is_a_choice",
-                  {},
-                  {{"QT_QPA_PLATFORM", "offscreen"}},
-                  true,
-                  "./Nibwick.ini"},
-        WindowRow{"definitions_file_for_the_window",
-                  {"-platform", "offscreen", "-d", "/tmp/other.ini"},
-                  {},
-                  true,
-                  "/tmp/other.ini"},
-        WindowRow{"long_definitions_option",
-                  {"--definitions=rel/x.ini", "-platform", "offscreen"},
-                  {},
-                  true,
-                  "rel/x.ini"},
-        WindowRow{"qt_options_pass",
-                  {"-platform", "offscreen", "-style", "fusion", "-reverse", "-qwindowtitle", "T"},
-                  {},
-                  true,
-                  "./Nibwick.ini"}),
-    [](const testing::TestParamInfo<WindowRow>& info) { return info.param.name; });
-
-TEST(DisplayCheckTest, a_listening_wayland_socket_counts_as_a_display) {
-    // State: a Unix socket listens where WAYLAND_DISPLAY points.
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::string path = dir.filePath(QStringLiteral("wayland-test")).toStdString();
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(path.size(), sizeof(address.sun_path));
-    path.copy(address.sun_path, path.size());
-    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
-    ASSERT_EQ(::listen(fd, 1), 0);
-    EXPECT_TRUE(DisplayReachable(FakeEnvironment({{"WAYLAND_DISPLAY", path}})));
-    EXPECT_TRUE(DisplayReachable(FakeEnvironment(
-        {{"WAYLAND_DISPLAY", "wayland-test"}, {"XDG_RUNTIME_DIR", dir.path().toStdString()}})));
-    ::close(fd);
-    EXPECT_FALSE(DisplayReachable(FakeEnvironment({{"WAYLAND_DISPLAY", path}})));
-}
-
-TEST(DisplayCheckTest, a_listening_x_socket_counts_as_a_display_in_every_local_form) {
-    // State: an X-style socket listens in the abstract namespace, where a
-    // local X server listens, under a display number of this process's own.
-    const std::string number = std::to_string(50000 + ::getpid() % 10000);
-    const std::string name = "/tmp/.X11-unix/X" + number;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    name.copy(address.sun_path + 1, name.size());
-    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
-    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), length), 0);
-    ASSERT_EQ(::listen(fd, 4), 0);
-    for (const std::string& display : {":" + number, ":" + number + ".0", "unix:" + number}) {
-        EXPECT_TRUE(DisplayReachable(FakeEnvironment({{"DISPLAY", display}}))) << display;
-    }
-    ::close(fd);
-    EXPECT_FALSE(DisplayReachable(FakeEnvironment({{"DISPLAY", ":" + number}})));
-}
-
 } // namespace
-} // namespace flagmill
+} // namespace flagmill::test

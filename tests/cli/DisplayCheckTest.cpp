@@ -1,0 +1,295 @@
+// Whether the window starts or the program says in one line that there is no
+// display: as Qt would pick its platform and display, and with displays that
+// are live, dead, or not a display name at all.
+#include "cli/DisplayCheck.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
+
+#include <QTemporaryDir>
+
+#include "tests/cli/CommandLineFixture.h"
+
+namespace flagmill::test {
+namespace {
+
+struct WindowRow {
+    const char* name;
+    std::vector<std::string> arguments;
+    Environment environment;
+    bool opens;
+    std::vector<std::string> message; // parts of the one line when it does not open
+};
+void PrintTo(const WindowRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class WindowStartTest : public CommandLineTest, public testing::WithParamInterface<WindowRow> {};
+
+TEST_P(WindowStartTest, opens_the_window_only_where_its_platform_can_start) {
+    const WindowRow& row = GetParam();
+    const RunResult run = RunWith(row.arguments, row.environment);
+    EXPECT_EQ(run.launch.openWindow, row.opens);
+    EXPECT_EQ(run.out, "");
+    if (row.opens) {
+        EXPECT_EQ(run.err, "");
+        return;
+    }
+    EXPECT_EQ(run.launch.exitCode, 1);
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_EQ(run.err.rfind("flagmill: no display", 0), 0U) << run.err;
+    EXPECT_NE(run.err.find("-platform offscreen"), std::string::npos) << run.err;
+    for (const std::string& part : row.message) {
+        EXPECT_NE(run.err.find(part), std::string::npos) << run.err;
+    }
+}
+
+const std::vector<std::string> kBoth = {"DISPLAY", "WAYLAND_DISPLAY"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, WindowStartTest,
+    testing::Values(
+        WindowRow{"no_display_variables", {}, {}, false, {"DISPLAY is not set", "WAYLAND_DISPLAY"}},
+        WindowRow{"empty_display_variables",
+                  {},
+                  {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
+                  false,
+                  kBoth},
+        WindowRow{"x_display_without_server",
+                  {},
+                  kNoDisplay,
+                  false,
+                  {"no X server answers at DISPLAY \":987654\"", "WAYLAND_DISPLAY"}},
+        WindowRow{"x_display_of_bad_form",
+                  {},
+                  {{"DISPLAY", ":x"}},
+                  false,
+                  {"DISPLAY \":x\" is no X display name"}},
+        WindowRow{"x_display_that_is_no_display_name",
+                  {},
+                  {{"DISPLAY", "garbage"}},
+                  false,
+                  {"DISPLAY \"garbage\" is no X display name"}},
+        WindowRow{"tcp_display_that_does_not_answer",
+                  {},
+                  {{"DISPLAY", "localhost:59000"}},
+                  false,
+                  {"no X server answers at DISPLAY \"localhost:59000\""}},
+        WindowRow{"tcp_display_of_a_host_that_does_not_resolve",
+                  {},
+                  {{"DISPLAY", "nohost.invalid:0"}},
+                  false,
+                  {"\"nohost.invalid:0\""}},
+        WindowRow{"display_option_without_server",
+                  {"-display", ":987654"},
+                  {},
+                  false,
+                  {"no X server answers at -display \":987654\""}},
+        WindowRow{"wayland_display_without_compositor",
+                  {},
+                  {{"WAYLAND_DISPLAY", "wayland-987654"}, {"XDG_RUNTIME_DIR", "/nonexistent"}},
+                  false,
+                  {"no Wayland compositor answers at WAYLAND_DISPLAY \"wayland-987654\""}},
+        WindowRow{"wayland_display_without_runtime_dir",
+                  {},
+                  {{"WAYLAND_DISPLAY", "wayland-0"}},
+                  false,
+                  {"XDG_RUNTIME_DIR"}},
+        WindowRow{"platform_option_xcb_without_display",
+                  {"-platform", "xcb"},
+                  {},
+                  false,
+                  {"for -platform \"xcb\"", "DISPLAY is not set"}},
+        WindowRow{"platform_variable_xcb_without_display",
+                  {},
+                  {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", "garbage"}},
+                  false,
+                  {"for QT_QPA_PLATFORM \"xcb\"", "\"garbage\" is no X display name"}},
+        WindowRow{"platform_variable_wayland_without_compositor",
+                  {},
+                  {{"QT_QPA_PLATFORM", "wayland"}, {"XDG_RUNTIME_DIR", "/nonexistent"}},
+                  false,
+                  {"for QT_QPA_PLATFORM \"wayland\"", "WAYLAND_DISPLAY is not set"}},
+        WindowRow{"platform_without_a_plugin",
+                  {"-platform", "nosuchplatform"},
+                  {},
+                  false,
+                  {"Qt has no platform plugin \"nosuchplatform\""}},
+        WindowRow{"platform_option_offscreen", {"-platform", "offscreen"}, {}, true, {}},
+        WindowRow{"platform_option_with_two_dashes", {"--platform", "offscreen"}, {}, true, {}},
+        WindowRow{"platform_option_minimal", {"-platform", "minimal"}, {}, true, {}},
+        WindowRow{"platform_variable_offscreen", {}, {{"QT_QPA_PLATFORM", "offscreen"}}, true, {}},
+        WindowRow{"platform_variable_with_arguments",
+                  {},
+                  {{"QT_QPA_PLATFORM", "offscreen:fontengine=freetype"}},
+                  true,
+                  {}},
+        WindowRow{"platform_variable_falls_back_along_its_list",
+                  {},
+                  {{"QT_QPA_PLATFORM", "wayland;xcb;offscreen"}},
+                  true,
+                  {}},
+        WindowRow{"platform_option_beats_the_variable",
+                  {"-platform", "offscreen"},
+                  {{"QT_QPA_PLATFORM", "xcb"}},
+                  true,
+                  {}},
+        WindowRow{"qt_options_pass",
+                  {"-platform", "offscreen", "-style", "fusion", "-reverse", "-qwindowtitle", "T"},
+                  {},
+                  true,
+                  {}}),
+    [](const testing::TestParamInfo<WindowRow>& info) { return info.param.name; });
+
+TEST_F(CommandLineTest, the_window_reads_the_definitions_file_named_or_nibwick_ini_by_default) {
+    EXPECT_EQ(RunWith({"-platform", "offscreen"}, {}).launch.definitionsFile, "./Nibwick.ini");
+    EXPECT_EQ(
+        RunWith({"-platform", "offscreen", "-d", "/tmp/other.ini"}, {}).launch.definitionsFile,
+        "/tmp/other.ini");
+    EXPECT_EQ(
+        RunWith({"--definitions=rel/x.ini", "-platform", "offscreen"}, {}).launch.definitionsFile,
+        "rel/x.ini");
+}
+
+TEST_F(CommandLineTest, the_launch_carries_the_platform_and_display_options_for_qt) {
+    const RunResult run = RunWith({"--platform=offscreen", "-display", ":3"}, {});
+    ASSERT_TRUE(run.launch.openWindow);
+    EXPECT_EQ(run.launch.display.platform, "offscreen");
+    EXPECT_EQ(run.launch.display.display, ":3");
+}
+
+// A socket that listens, where a server of some kind would.
+class Listener final {
+public:
+    // A Unix socket at path, or in the abstract namespace.
+    static Listener Unix(const std::string& path, bool abstract) {
+        Listener listener(::socket(AF_UNIX, SOCK_STREAM, 0));
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::size_t offset = abstract ? 1 : 0;
+        path.copy(address.sun_path + offset, path.size());
+        const auto length =
+            static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size());
+        listener.Listen(reinterpret_cast<const sockaddr*>(&address), length);
+        return listener;
+    }
+
+    // A TCP port of this machine's loopback, the first free one from first.
+    static Listener Tcp(int first, int& port) {
+        for (port = first; port < first + 500; ++port) {
+            Listener listener(::socket(AF_INET, SOCK_STREAM, 0));
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(static_cast<std::uint16_t>(port));
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (listener.Listen(reinterpret_cast<const sockaddr*>(&address), sizeof address)) {
+                return listener;
+            }
+        }
+        return Listener(-1);
+    }
+
+    Listener(Listener&& other) noexcept : fd_(other.fd_), listening_(other.listening_) {
+        other.fd_ = -1;
+    }
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+    Listener& operator=(Listener&&) = delete;
+    ~Listener() { Close(); }
+
+    bool Listening() const { return listening_; }
+    void Close() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+
+private:
+    explicit Listener(int fd) : fd_(fd) {}
+    bool Listen(const sockaddr* address, socklen_t length) {
+        listening_ = fd_ >= 0 && ::bind(fd_, address, length) == 0 && ::listen(fd_, 4) == 0;
+        return listening_;
+    }
+
+    int fd_ = -1;
+    bool listening_ = false;
+};
+
+// A display number of this process's own, far from those of real servers.
+std::string OwnDisplayNumber() {
+    return std::to_string(50000 + ::getpid() % 9000);
+}
+
+TEST(DisplayCheckTest, a_listening_x_socket_answers_in_every_local_form) {
+    const std::string number = OwnDisplayNumber();
+    Listener listener = Listener::Unix("/tmp/.X11-unix/X" + number, true);
+    ASSERT_TRUE(listener.Listening());
+    for (const std::string& display :
+         {":" + number, ":" + number + ".0", "unix:" + number, "unix/:" + number}) {
+        EXPECT_TRUE(XDisplayAnswers(display)) << display;
+    }
+    listener.Close();
+    EXPECT_FALSE(XDisplayAnswers(":" + number));
+}
+
+TEST(DisplayCheckTest, a_listening_tcp_port_answers_for_its_display_number) {
+    int port = 0;
+    Listener listener = Listener::Tcp(6000 + 2000 + ::getpid() % 2000, port);
+    ASSERT_TRUE(listener.Listening());
+    const std::string number = std::to_string(port - 6000);
+    for (const std::string& display :
+         {"localhost:" + number, "127.0.0.1:" + number + ".0", "tcp/localhost:" + number}) {
+        EXPECT_TRUE(XDisplayAnswers(display)) << display;
+    }
+    listener.Close();
+    EXPECT_FALSE(XDisplayAnswers("localhost:" + number));
+}
+
+TEST_F(CommandLineTest, display_option_names_the_server_when_display_is_unset) {
+    // State: DISPLAY unset, an X server listening. Action: -display names it.
+    const std::string number = OwnDisplayNumber();
+    Listener listener = Listener::Unix("/tmp/.X11-unix/X" + number, true);
+    ASSERT_TRUE(listener.Listening());
+    EXPECT_TRUE(RunWith({"-display", ":" + number}, {}).launch.openWindow);
+    EXPECT_TRUE(RunWith({"--display", ":" + number, "-platform", "xcb"}, {}).launch.openWindow);
+    // The option wins over a DISPLAY that names no server.
+    EXPECT_TRUE(RunWith({"-display", ":" + number}, kNoDisplay).launch.openWindow);
+}
+
+TEST(DisplayCheckTest, a_listening_wayland_socket_counts_as_a_display) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.filePath(QStringLiteral("wayland-test")).toStdString();
+    Listener listener = Listener::Unix(path, false);
+    ASSERT_TRUE(listener.Listening());
+    EXPECT_TRUE(DisplayReachable(FakeEnvironment({{"WAYLAND_DISPLAY", path}})));
+    EXPECT_TRUE(DisplayReachable(FakeEnvironment(
+        {{"WAYLAND_DISPLAY", "wayland-test"}, {"XDG_RUNTIME_DIR", dir.path().toStdString()}})));
+    EXPECT_FALSE(WhyNoDisplay({std::string("wayland"), std::nullopt},
+                              FakeEnvironment({{"WAYLAND_DISPLAY", path}})));
+    listener.Close();
+    EXPECT_FALSE(DisplayReachable(FakeEnvironment({{"WAYLAND_DISPLAY", path}})));
+}
+
+TEST(DisplayCheckTest, qt_picks_wayland_first_in_a_wayland_session_outside_gnome) {
+    // State: a live compositor and no X server.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.filePath(QStringLiteral("wayland-test")).toStdString();
+    Listener listener = Listener::Unix(path, false);
+    ASSERT_TRUE(listener.Listening());
+    EXPECT_FALSE(WhyNoDisplay({}, FakeEnvironment({{"WAYLAND_DISPLAY", path}})));
+    // Under GNOME Qt keeps to X11, which is not there.
+    EXPECT_TRUE(WhyNoDisplay(
+        {}, FakeEnvironment({{"WAYLAND_DISPLAY", path}, {"XDG_CURRENT_DESKTOP", "ubuntu:GNOME"}})));
+}
+
+} // namespace
+} // namespace flagmill::test
