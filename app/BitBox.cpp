@@ -9,11 +9,17 @@ namespace flagmill {
 TBitBox::TBitBox(const QString& name, QWidget* parent) : QCheckBox(name, parent) {}
 
 void TBitBox::SetName(const QString& name, const QString& shown) {
+    // Repaints only a box whose caption changes.
+    const bool repaint = text() == name && shown != ShownCaption();
     name_ = name;
     shown_ = shown;
     setText(name);
-    setAccessibleName(name);
-    update();
+    if (accessibleName() != name) {
+        setAccessibleName(name);
+    }
+    if (repaint) {
+        update();
+    }
 }
 
 QString TBitBox::ShownCaption() const {

@@ -52,6 +52,11 @@ const TFlagGroup& DefaultGroup() {
     return group;
 }
 
+const TFlagWord& DefaultFlagWord() {
+    static const TFlagWord word(DefaultGroup());
+    return word;
+}
+
 } // namespace
 
 TfrmMain::TfrmMain(QWidget* parent) : TfrmMain(std::string(kDefaultDefinitionsFile), parent) {}
@@ -71,7 +76,7 @@ TfrmMain::TfrmMain(std::string definitionsFileName, QWidget* parent)
     // For screen readers and the mouse pointer; neither changes what the window does.
     NameMainWindowControls(*this);
     CreateNameActions();
-    ShowGroup(DefaultGroup());
+    SetDefaultCaptions();
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -235,17 +240,30 @@ void TfrmMain::cmbSectionChange() {
 }
 
 void TfrmMain::SetDefaultCaptions() {
-    ShowGroup(DefaultGroup());
+    // Every code base change comes here: when the boxes show the defaults
+    // already, they stay as they are, unpainted.
+    if (!showingDefaults_) {
+        ShowGroup(DefaultGroup());
+        showingDefaults_ = true;
+        flagWord_ = DefaultFlagWord();
+    }
+    ShowNames();
 }
 
 void TfrmMain::ShowGroup(const TFlagGroup& group) {
+    showingDefaults_ = false;
     flagWord_ = TFlagWord(group);
     for (int bit = 1; bit <= kBitCount; ++bit) {
         TBitBox& box = *BitBoxes[static_cast<std::size_t>(bit)];
         const QString tooltip = BitBoxTooltip(bit, group);
-        box.setToolTip(PlainTextTooltip(tooltip));
+        const QString shown = PlainTextTooltip(tooltip);
+        if (box.toolTip() != shown) {
+            box.setToolTip(shown);
+        }
         // Read out after the name, as the tooltip shows it.
-        box.setAccessibleDescription(tooltip);
+        if (box.accessibleDescription() != tooltip) {
+            box.setAccessibleDescription(tooltip);
+        }
     }
     ShowCaptions(group.captions);
     ShowNames();

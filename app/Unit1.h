@@ -136,6 +136,7 @@ private:
     // The chosen group's word in names, or the default captions' under "None".
     TFlagWord flagWord_;
     bool captionsPending_ = false;
+    bool showingDefaults_ = false;
     // The lists' selected entries as the handlers see them: -1 after the user
     // edited the text, whatever entry Qt still calls current.
     int codeBaseIndex_ = -1;
