@@ -67,11 +67,20 @@ QString Shortened(const QString& name, TCut cut) {
 
 // For every prefix that fits beside the ellipsis, the longest suffix that
 // still fits with it; a longer prefix leaves room for a suffix no longer.
+// Only captions about as wide as the room are measured, however long the
+// name.
 std::vector<TCut> WidestCuts(const QString& name, const std::vector<int>& cuts,
                              const TCaptionSpace& space) {
     std::vector<TCut> widest;
     const std::size_t last = cuts.size() - 1;
-    std::size_t suffix = 1;
+    if (!space.Fits(QString(QChar(kCaptionEllipsis)))) {
+        return widest;
+    }
+    // Beside no prefix: grown from the end.
+    std::size_t suffix = last;
+    while (suffix > 1 && space.Fits(Shortened(name, {0, cuts[suffix - 1]}))) {
+        --suffix;
+    }
     for (std::size_t prefix = 0; prefix < last; ++prefix) {
         suffix = std::max(suffix, prefix + 1);
         while (suffix <= last && !space.Fits(Shortened(name, {cuts[prefix], cuts[suffix]}))) {
@@ -170,13 +179,16 @@ QString Windowed(const QString& name, TWindow window) {
            QChar(kCaptionEllipsis);
 }
 
-// For every start inside the name, the longest piece that fits from there.
+// For every start inside the name from firstStart to lastStart (indexes of
+// cuts), the longest piece that fits from there.
 std::vector<TWindow> WidestWindows(const QString& name, const std::vector<int>& cuts,
-                                   const TCaptionSpace& space) {
+                                   const TCaptionSpace& space, std::size_t firstStart,
+                                   std::size_t lastStart) {
     std::vector<TWindow> windows;
     const std::size_t last = cuts.size() - 1;
-    std::size_t end = 2;
-    for (std::size_t start = 1; start + 1 < last; ++start) {
+    std::size_t end = firstStart + 1;
+    for (std::size_t start = std::max<std::size_t>(firstStart, 1);
+         start <= lastStart && start + 1 < last; ++start) {
         end = std::max(end, start + 1);
         if (!space.Fits(Windowed(name, {cuts[start], cuts[start + 1]}))) {
             continue;
@@ -258,7 +270,13 @@ private:
     std::vector<TWindow> TellingWindows(const QString& name, const std::vector<int>& positions,
                                         const TCaptionSpace& space) const {
         const int telling = DistinguishingPosition(name);
-        std::vector<TWindow> windows = WidestWindows(name, positions, space);
+        // Only pieces that hold the telling character: those start at most
+        // as many characters before it as the room has pixels.
+        const auto tellingIndex = static_cast<std::size_t>(
+            std::upper_bound(positions.begin(), positions.end(), telling) - positions.begin() - 1);
+        const auto reach = static_cast<std::size_t>(space.Width()) + 1;
+        std::vector<TWindow> windows = WidestWindows(
+            name, positions, space, tellingIndex > reach ? tellingIndex - reach : 1, tellingIndex);
         windows.erase(std::remove_if(windows.begin(), windows.end(),
                                      [telling](TWindow window) {
                                          return telling < window.start || telling >= window.end;

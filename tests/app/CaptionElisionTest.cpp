@@ -62,6 +62,17 @@ QStringList Numbered(const char* pattern, int count) {
     return names;
 }
 
+// Names as long as a definitions value may be, alike but for a number in
+// their middle.
+QStringList LongAlike(int count) {
+    QStringList names;
+    for (int i = 1; i <= count; ++i) {
+        names << QString(1000, QLatin1Char('A')) + QStringLiteral("_%1_").arg(i) +
+                     QString(1000, QLatin1Char('B'));
+    }
+    return names;
+}
+
 class CaptionElisionTest : public testing::TestWithParam<ElisionRow> {};
 
 TEST_P(CaptionElisionTest, captions_fit_show_an_ellipsis_and_keep_names_apart) {
@@ -123,6 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
         ElisionRow{"names_that_differ_only_far_from_both_ends",
                    Numbered("A_LONG_SHARED_START_OF_NAMES_%1_AND_A_LONG_SHARED_END", 32), 140, 32,
                    true},
+        ElisionRow{"names_of_two_thousand_characters_alike_but_in_the_middle", LongAlike(32), 140,
+                   32, true},
         ElisionRow{"equal_names_share_their_caption",
                    {"RESERVED_FOR_FUTURE_USE_BY_THE_VENDOR",
                     "RESERVED_FOR_FUTURE_USE_BY_THE_VENDOR", "RESERVED_FOR_FUTURE_USE_BY_THE_HOST"},
