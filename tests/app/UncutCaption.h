@@ -14,6 +14,9 @@ inline QImage UncutCaptionPicture(const QWidget& like, const QString& caption, Q
     QCheckBox wide(caption, parent);
     wide.hide();
     wide.setFont(like.font());
+    if (like.style() != parent->style()) {
+        wide.setStyle(like.style());
+    }
     wide.setGeometry(QRect(QPoint(0, 0), QSize(4000, size.height())));
     return wide.grab(QRect(QPoint(0, 0), size)).toImage();
 }

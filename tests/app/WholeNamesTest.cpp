@@ -4,6 +4,7 @@
 // Paste Names and the boxes' tooltips; a paste of any clipboard ends in a
 // small box.
 #include <functional>
+#include <memory>
 #include <set>
 
 #include <QAccessible>
@@ -11,7 +12,9 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyleFactory>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -61,6 +64,17 @@ QString ShownText(const QString& tooltip) {
     }
     return document.toPlainText();
 }
+
+// The window's style with check box indicators 30 pixels wider.
+class TWideIndicatorStyle final : public QProxyStyle {
+public:
+    TWideIndicatorStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_IndicatorWidth ? base + 30 : base;
+    }
+};
 
 struct BoxShowing {
     bool shown = false;
@@ -158,6 +172,31 @@ TEST_F(WholeNamesTest, a_new_font_shortens_the_captions_again_to_fit) {
         EXPECT_EQ(box.font().pixelSize(), 16);
         EXPECT_TRUE(ShowsUncut(box, box.ShownCaption()));
         EXPECT_TRUE(captions.insert(box.ShownCaption()).second);
+    }
+}
+
+TEST_F(WholeNamesTest, a_new_style_shortens_the_captions_again_to_fit) {
+    ChooseEntry(Combo("cmbSection"), QStringLiteral("pci status"));
+    const QString before = BitBox(4).ShownCaption();
+    // Action: the boxes take a style with a wider indicator, as a theme
+    // change may give them, which leaves less room for the captions.
+    const auto style = std::make_unique<TWideIndicatorStyle>();
+    for (int bit = 1; bit <= 32; ++bit) {
+        BitBox(bit).setStyle(style.get());
+    }
+    QApplication::processEvents();
+    // Expected: the captions are shortened afresh, uncut in the new room and
+    // distinct.
+    EXPECT_NE(BitBox(4).ShownCaption(), before);
+    std::set<QString> captions;
+    for (int bit = 1; bit <= 32; ++bit) {
+        TBitBox& box = BitBox(bit);
+        SCOPED_TRACE(box.text().toStdString());
+        EXPECT_TRUE(ShowsUncut(box, box.ShownCaption()));
+        EXPECT_TRUE(captions.insert(box.ShownCaption()).second);
+    }
+    for (int bit = 1; bit <= 32; ++bit) {
+        BitBox(bit).setStyle(nullptr);
     }
 }
 
