@@ -2,8 +2,9 @@
 // What a screen reader says for the controls whose caption stands beside them
 // in a label (the number fields, the lists), that show only a picture, or
 // whose caption is only their object name (the covered apply buttons).
-// Controls with a caption of their own (bit boxes, other buttons, menus) are
-// left to it, so a bit box is heard by its current bit name.
+// Controls with a caption of their own (buttons, menus) are left to it; a bit
+// box names itself by its whole bit name, whatever part of it its caption
+// shows (BitBox.h).
 
 class QWidget;
 

@@ -9,8 +9,10 @@
 #include <QPushButton>
 
 #include "app/AccessibleNames.h"
+#include "app/BitBox.h"
 #include "app/BitBoxTooltip.h"
 #include "app/FormLook.h"
+#include "app/PlainTextTooltip.h"
 #include "app/Unit2.h"
 #include "definitions/IniFile.h"
 #include "numedit/ZelBinHexEdit.h"
@@ -44,6 +46,17 @@ std::string SelectedText(const QComboBox& list, int selectedIndex) {
     return selectedIndex < 0 ? std::string() : list.itemText(selectedIndex).toStdString();
 }
 
+// What the boxes show under "None": the default captions alone.
+const TFlagGroup& DefaultGroup() {
+    static const TFlagGroup group = FlagGroupOfCaptions(UnnamedGroup());
+    return group;
+}
+
+const TFlagWord& DefaultFlagWord() {
+    static const TFlagWord word(DefaultGroup());
+    return word;
+}
+
 } // namespace
 
 TfrmMain::TfrmMain(QWidget* parent) : TfrmMain(std::string(kDefaultDefinitionsFile), parent) {}
@@ -62,10 +75,8 @@ TfrmMain::TfrmMain(std::string definitionsFileName, QWidget* parent)
     FormCreate();
     // For screen readers and the mouse pointer; neither changes what the window does.
     NameMainWindowControls(*this);
-    for (int box = 1; box <= kBitCount; ++box) {
-        BitBoxes[static_cast<std::size_t>(box)]->setToolTip(BitBoxTooltip(box));
-    }
     CreateNameActions();
+    SetDefaultCaptions();
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -77,8 +88,9 @@ void TfrmMain::ConnectHandlers() {
     connect(editDecimal, &TZelBinHexEdit::entered, this, &TfrmMain::editDecimalEnter);
     connect(editHex, &TZelBinHexEdit::entered, this, &TfrmMain::editHexEnter);
     connect(editBinary, &TZelBinHexEdit::entered, this, &TfrmMain::editBinaryEnter);
-    for (QCheckBox* box : grpBits->findChildren<QCheckBox*>()) {
+    for (TBitBox* box : grpBits->findChildren<TBitBox*>()) {
         connect(box, &QCheckBox::toggled, this, &TfrmMain::chkClick);
+        connect(box, &TBitBox::captionSpaceChanged, this, &TfrmMain::CaptionSpaceChanged);
     }
     // A change is a user's choice from the list or an edit of the text, never
     // the program's own selection.
@@ -100,11 +112,12 @@ void TfrmMain::ConnectHandlers() {
     });
     connect(Exit1, &QAction::triggered, this, &TfrmMain::Exit1Click);
     connect(About1, &QAction::triggered, this, &TfrmMain::About1Click);
+    connect(actFindName, &QAction::triggered, this, &TfrmMain::actFindNameClick);
     for (QWidget* control : std::initializer_list<QWidget*>{editDecimal, editHex, editBinary,
                                                             cmbCodeBase, cmbSection}) {
         WatchDialogKeys(control);
     }
-    for (QCheckBox* box : grpBits->findChildren<QCheckBox*>()) {
+    for (TBitBox* box : grpBits->findChildren<TBitBox*>()) {
         WatchDialogKeys(box);
     }
 }
@@ -117,7 +130,7 @@ void TfrmMain::FormCreate() {
 
 void TfrmMain::GatherBitBoxes() {
     for (int bit = 1; bit <= kBitCount; ++bit) {
-        auto* box = findChild<QCheckBox*>(kBitBoxNamePrefix + QString::number(bit));
+        auto* box = findChild<TBitBox*>(kBitBoxNamePrefix + QString::number(bit));
         Q_ASSERT(box != nullptr);
         BitBoxes[static_cast<std::size_t>(bit)] = box;
     }
@@ -223,19 +236,73 @@ void TfrmMain::cmbSectionChange() {
     if (sectionIndex_ < 1 || row >= BitNames.RowCount()) {
         return;
     }
-    for (int bit = 1; bit <= kBitCount; ++bit) {
-        BitBoxes[static_cast<std::size_t>(bit)]->setText(
-            QString::fromStdString(BitNames.Name(row, bit)));
+    ShowGroup(BitNames.Group(row));
+}
+
+void TfrmMain::SetDefaultCaptions() {
+    // Every code base change comes here: when the boxes show the defaults
+    // already, they stay as they are, unpainted.
+    if (!showingDefaults_) {
+        ShowGroup(DefaultGroup());
+        showingDefaults_ = true;
+        flagWord_ = DefaultFlagWord();
     }
     ShowNames();
 }
 
-void TfrmMain::SetDefaultCaptions() {
+void TfrmMain::ShowGroup(const TFlagGroup& group) {
+    showingDefaults_ = false;
+    flagWord_ = TFlagWord(group);
     for (int bit = 1; bit <= kBitCount; ++bit) {
-        BitBoxes[static_cast<std::size_t>(bit)]->setText(
-            QString::fromStdString(DefaultBitCaption(bit)));
+        TBitBox& box = *BitBoxes[static_cast<std::size_t>(bit)];
+        const QString tooltip = BitBoxTooltip(bit, group);
+        const QString shown = PlainTextTooltip(tooltip);
+        if (box.toolTip() != shown) {
+            box.setToolTip(shown);
+        }
+        // Read out after the name, as the tooltip shows it.
+        if (box.accessibleDescription() != tooltip) {
+            box.setAccessibleDescription(tooltip);
+        }
     }
+    ShowCaptions(group.captions);
     ShowNames();
+}
+
+// --- Captions ----------------------------------------------------------------
+
+void TfrmMain::ShowCaptions(const TGroupNames& names) {
+    std::vector<QString> wholeNames;
+    std::vector<TCaptionSpace> spaces;
+    for (int bit = 1; bit <= kBitCount; ++bit) {
+        wholeNames.push_back(QString::fromStdString(names[static_cast<std::size_t>(bit)]));
+        spaces.push_back(BitBoxes[static_cast<std::size_t>(bit)]->CaptionSpace());
+    }
+    const std::vector<QString> shown = DistinctCaptions(wholeNames, spaces);
+    for (int bit = 1; bit <= kBitCount; ++bit) {
+        const auto index = static_cast<std::size_t>(bit - 1);
+        BitBoxes[index + 1]->SetName(wholeNames[index], shown[index]);
+    }
+}
+
+// A new font reaches each of the 32 boxes in turn: shorten once, after all.
+void TfrmMain::CaptionSpaceChanged() {
+    if (captionsPending_ || BitBoxes[1] == nullptr) {
+        return;
+    }
+    captionsPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            captionsPending_ = false;
+            TGroupNames names;
+            for (int bit = 1; bit <= kBitCount; ++bit) {
+                names[static_cast<std::size_t>(bit)] =
+                    BitBoxes[static_cast<std::size_t>(bit)]->text().toStdString();
+            }
+            ShowCaptions(names);
+        },
+        Qt::QueuedConnection);
 }
 
 // --- Menu --------------------------------------------------------------------

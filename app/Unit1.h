@@ -26,8 +26,10 @@ class QPushButton;
 
 namespace flagmill {
 
+class TBitBox;
 class TIniFile;
 class TZelBinHexEdit;
+struct TNameMatch;
 
 class TfrmMain final : public QMainWindow {
     Q_OBJECT
@@ -71,12 +73,17 @@ private:
     void cmbCodeBaseChange();
     void cmbSectionChange();
     void SetDefaultCaptions();
+    // Captions, tooltips and the expression of a group's word.
+    void ShowGroup(const TFlagGroup& group);
+
+    // Captions too wide for their boxes are shortened, distinctly within the
+    // group; again after the font or the style changed.
+    void ShowCaptions(const TGroupNames& names);
+    void CaptionSpaceChanged();
 
     // The word in names (Unit1Names.cpp): the expression of the word under
     // the captions, and the context menu that copies and pastes it.
     void CreateNameActions();
-    TGroupNames CaptionNames() const;
-    TFlagWord ShownFlagWord() const;
     void ShowNames();
     void actCopyNamesClick();
     void actPasteNamesClick();
@@ -84,6 +91,10 @@ private:
     // Menu.
     void Exit1Click();
     void About1Click();
+    // Find Name (Unit1Find.cpp): a name's code base and group are chosen as
+    // the user would choose them, and its bit box gets the focus.
+    void actFindNameClick();
+    bool ShowMatch(const TNameMatch& match);
 
     // Dialog keys (Unit1Keys.cpp): Enter runs the default button, arrows move
     // among the bit boxes.
@@ -110,16 +121,22 @@ private:
     TZelBinHexEdit* editDecimal = nullptr;
     QMenu* File1 = nullptr;
     QAction* Exit1 = nullptr;
+    QMenu* Search1 = nullptr;
+    QAction* actFindName = nullptr;
     QMenu* Help1 = nullptr;
     QAction* About1 = nullptr;
     QAction* actCopyNames = nullptr;
     QAction* actPasteNames = nullptr;
 
     // Entry k is chkBitk; entry 0 stays empty.
-    std::array<QCheckBox*, kBitCount + 1> BitBoxes{};
+    std::array<TBitBox*, kBitCount + 1> BitBoxes{};
     std::string definitionsFileName_;
     std::unique_ptr<TIniFile> DefinitionsFile;
     TBitNames BitNames;
+    // The chosen group's word in names, or the default captions' under "None".
+    TFlagWord flagWord_;
+    bool captionsPending_ = false;
+    bool showingDefaults_ = false;
     // The lists' selected entries as the handlers see them: -1 after the user
     // edited the text, whatever entry Qt still calls current.
     int codeBaseIndex_ = -1;

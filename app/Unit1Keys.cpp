@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "app/BitBox.h"
 #include "app/Unit1.h"
 
 namespace flagmill {

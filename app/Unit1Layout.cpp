@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include "app/BitBox.h"
 #include "app/FormLook.h"
 #include "app/Unit1.h"
 #include "numedit/ZelBinHexEdit.h"
@@ -80,11 +81,11 @@ TZelBinHexEdit* CreateNumberField(QWidget* parent, const char* name, const QRect
     return field;
 }
 
-QCheckBox* CreateBitBox(QWidget* parent, int bit) {
+TBitBox* CreateBitBox(QWidget* parent, int bit) {
     const auto index = static_cast<std::size_t>(bit - 1);
     const QPoint topLeft(kBitColumnLefts.at(index / kBitsPerColumn),
                          kBitRowTops.at(index % kBitsPerColumn));
-    auto* box = new QCheckBox(QString::fromStdString(DefaultBitCaption(bit)), parent);
+    auto* box = new TBitBox(QString::fromStdString(DefaultBitCaption(bit)), parent);
     box->setObjectName(QStringLiteral("chkBit%1").arg(bit));
     box->setGeometry(QRect(topLeft, kBitBoxSize));
     return box;
@@ -145,6 +146,9 @@ void TfrmMain::CreateMenu() {
     bar->setObjectName(QStringLiteral("MainMenu1"));
     File1 = AddMenu(bar, "File1", tr("&File"));
     Exit1 = AddMenuItem(File1, "Exit1", tr("E&xit"));
+    Search1 = AddMenu(bar, "Search1", tr("&Search"));
+    actFindName = AddMenuItem(Search1, "actFindName", tr("&Find Name..."));
+    actFindName->setShortcut(QKeySequence::Find);
     Help1 = AddMenu(bar, "Help1", tr("&Help"));
     About1 = AddMenuItem(Help1, "About1", tr("&About"));
 }

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 
+#include "app/BitBox.h"
 #include "app/PlainTextTooltip.h"
 #include "app/Unit1.h"
 #include "toolkit/Beep.h"
@@ -37,26 +38,6 @@ void TfrmMain::CreateNameActions() {
     ShowNames();
 }
 
-// The names the boxes show: the chosen group's, or the default captions.
-TGroupNames TfrmMain::CaptionNames() const {
-    TGroupNames names;
-    for (int bit = 1; bit <= kBitCount; ++bit) {
-        names[static_cast<std::size_t>(bit)] =
-            BitBoxes[static_cast<std::size_t>(bit)]->text().toStdString();
-    }
-    return names;
-}
-
-// The chosen group's word; the captions alone while typed text selects no
-// group, and the default captions under "None".
-TFlagWord TfrmMain::ShownFlagWord() const {
-    const auto row = static_cast<std::size_t>(sectionIndex_);
-    if (sectionIndex_ >= 1 && row < BitNames.RowCount()) {
-        return TFlagWord(BitNames.Group(row));
-    }
-    return TFlagWord(FlagGroupOfCaptions(CaptionNames()));
-}
-
 void TfrmMain::ShowNames() {
     // Captions are set before the boxes are gathered; the first gathered
     // state is shown once the actions exist.
@@ -64,7 +45,7 @@ void TfrmMain::ShowNames() {
         return;
     }
     const QString expression =
-        QString::fromStdString(ShownFlagWord().Format(static_cast<std::uint32_t>(SumBitBoxes())));
+        QString::fromStdString(flagWord_.Format(static_cast<std::uint64_t>(SumBitBoxes())));
     grpBits->setToolTip(PlainTextTooltip(expression));
     grpBits->setAccessibleDescription(expression);
 }
@@ -75,7 +56,14 @@ void TfrmMain::actCopyNamesClick() {
 
 // As if the user ticked the boxes: each changed box rewrites the texts.
 void TfrmMain::actPasteNamesClick() {
-    const TExpressionReading reading = ShownFlagWord().Read(ClipboardText().toStdString());
+    // Any clipboard, a megabyte of it too: the reading keeps what its message
+    // shows, so the box stays small.
+    TExpressionReading reading;
+    {
+        const QByteArray text = ClipboardUtf8();
+        reading = flagWord_.Read(
+            std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    }
     if (!reading.Understood()) {
         Beep();
         ShowErrorBox(QCoreApplication::applicationName(),

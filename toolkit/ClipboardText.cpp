@@ -13,6 +13,10 @@ QString ClipboardText(QClipboard::Mode mode) {
     return clipboard->text(mode);
 }
 
+QByteArray ClipboardUtf8(QClipboard::Mode mode) {
+    return ClipboardText(mode).toUtf8();
+}
+
 bool ClipboardHasText() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     return data != nullptr && data->hasText();

@@ -109,8 +109,9 @@ TEST_F(AccessibilityTest, no_control_is_heard_by_its_object_name_hidden_ones_inc
 }
 
 TEST_F(AccessibilityTest, menus_are_named_by_their_captions_without_access_key_marks) {
-    EXPECT_EQ(ChildNames(Window().menuBar()), (QStringList{"File", "Help"}));
+    EXPECT_EQ(ChildNames(Window().menuBar()), (QStringList{"File", "Search", "Help"}));
     EXPECT_EQ(ChildNames(Control<QMenu>("File1")), QStringList{"Exit"});
+    EXPECT_EQ(ChildNames(Control<QMenu>("Search1")), QStringList{"Find Name..."});
     EXPECT_EQ(ChildNames(Control<QMenu>("Help1")), QStringList{"About"});
 }
 

@@ -157,20 +157,29 @@ TEST_F(LayoutTest, window_has_its_caption_client_area_font_and_icon) {
     EXPECT_LE(colours.size(), 16U);
 }
 
-TEST_F(LayoutTest, menu_offers_file_exit_and_help_about_with_access_keys_and_no_shortcuts) {
+TEST_F(LayoutTest, menu_offers_file_exit_search_find_name_and_help_about_with_access_keys) {
     QMenuBar* bar = Window().menuBar();
     EXPECT_EQ(bar->objectName(), QLatin1String("MainMenu1"));
     auto* file = Control<QMenu>("File1");
+    auto* search = Control<QMenu>("Search1");
     auto* help = Control<QMenu>("Help1");
-    EXPECT_EQ(bar->actions(), (QList<QAction*>{file->menuAction(), help->menuAction()}));
+    EXPECT_EQ(bar->actions(),
+              (QList<QAction*>{file->menuAction(), search->menuAction(), help->menuAction()}));
     EXPECT_EQ(file->title(), QLatin1String("&File"));
+    EXPECT_EQ(search->title(), QLatin1String("&Search"));
     EXPECT_EQ(help->title(), QLatin1String("&Help"));
     EXPECT_EQ(file->actions(), QList<QAction*>{Control<QAction>("Exit1")});
+    EXPECT_EQ(search->actions(), QList<QAction*>{Control<QAction>("actFindName")});
     EXPECT_EQ(help->actions(), QList<QAction*>{Control<QAction>("About1")});
     EXPECT_EQ(Control<QAction>("Exit1")->text(), QLatin1String("E&xit"));
+    EXPECT_EQ(Control<QAction>("actFindName")->text(), QLatin1String("&Find Name..."));
     EXPECT_EQ(Control<QAction>("About1")->text(), QLatin1String("&About"));
+    // Find Name alone has a shortcut, the one that finds.
     for (QAction* item : Window().findChildren<QAction*>()) {
-        EXPECT_TRUE(item->shortcut().isEmpty()) << item->objectName().toStdString();
+        const QKeySequence expected = item->objectName() == QLatin1String("actFindName")
+                                          ? QKeySequence::Find
+                                          : QKeySequence();
+        EXPECT_EQ(item->shortcut(), expected) << item->objectName().toStdString();
     }
 }
 

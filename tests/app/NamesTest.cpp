@@ -201,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadPasteRow{"unknown_name", "Bit 2 | Flying", "\"Flying\" is not a name of this group"},
         BadPasteRow{"ambiguous_name", "Dirty", "\"Dirty\" names more than one bit: Bit 1, Bit 2."},
-        BadPasteRow{"word_beyond_32_bits", "$100000000", "\"$100000000\" does not fit a 32-bit word"},
+        BadPasteRow{"word_beyond_32_bits", "$100000000",
+                    "\"$100000000\" does not fit a 32-bit word"},
         BadPasteRow{"bad_literal", "0x", "\"0x\" is not a number"},
         BadPasteRow{"empty_clipboard", "", "the text is empty"},
         BadPasteRow{"many_bad_terms_counted_past_ten", "a|b|c|d|e|f|g|h|i|j|k|l",

@@ -281,6 +281,9 @@ TEST_F(AccessibilityTree, every_control_is_announced_by_its_role_and_name) {
                                  "    menu item \"File\"\n"
                                  "      popup menu \"\"\n"
                                  "        menu item \"Exit\"\n"
+                                 "    menu item \"Search\"\n"
+                                 "      popup menu \"\"\n"
+                                 "        menu item \"Find Name...\"\n"
                                  "    menu item \"Help\"\n"
                                  "      popup menu \"\"\n"
                                  "        menu item \"About\"\n";
@@ -321,7 +324,7 @@ TEST_F(AccessibilityTree, bit_boxes_describe_their_bit_counted_as_their_captions
 TEST_F(AccessibilityTree, no_object_is_announced_by_its_object_name) {
     // The program's object names: kind prefix and role, or a numbered plain name.
     const std::regex objectName(
-        R"(^((btn|chk|cmb|edit|grp|frm)[A-Z]\w*|(Label|GroupBox|File|Help|Exit|About)\d+)$)");
+        R"(^((act|btn|chk|cmb|edit|grp|frm)[A-Z]\w*|(Label|GroupBox|File|Search|Help|Exit|About)\d+)$)");
     std::vector<std::string> names;
     CollectNames(*tree_, names);
     ASSERT_GT(names.size(), 50U);

@@ -10,9 +10,13 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include "app/BitBox.h"
+#include "app/FindNameDialog.h"
 #include "app/Unit1.h"
 #include "numedit/ZelBinHexEdit.h"
+#include "tests/app/UncutCaption.h"
 #include "tests/e2e/XWindowClose.h"
 #include "tests/support/ExampleDefinitions.h"
 #include "tests/support/RealXTest.h"
@@ -213,6 +217,69 @@ TEST_F(MainWindowInRealX, choosing_a_code_base_and_a_group_recaptions_the_boxes_
 
     ChooseWithMouse(Combo("cmbCodeBase"), QStringLiteral("Network"));
     EXPECT_EQ(Box(1)->text(), QLatin1String("Bit 1"));
+}
+
+TEST_F(MainWindowInRealX, ctrl_f_in_a_number_field_finds_a_name_and_focuses_its_box) {
+    // State: the focus in editDecimal, word 1. Action: Ctrl+F, type a name
+    // in other letter case into the dialog, Enter. Expected: its code base
+    // and group chosen, the box of the name focused, the word as it was.
+    Box(1)->setChecked(true);
+    ASSERT_EQ(FocusName(), QLatin1String("editDecimal"));
+    bool dialogSeen = false;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<TFindNameDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) {
+            return;
+        }
+        poll.stop();
+        dialogSeen = true;
+        Xdotool({"windowfocus", "--sync", QString::number(dialog->winId())});
+        XdotoolAndSettle({"type", "--delay", "20", "zombie"});
+        XdotoolAndSettle({"key", "Return"});
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "Enter left the dialog open";
+            dialog->reject();
+        }
+    });
+    poll.start();
+    XdotoolAndSettle({"key", "ctrl+f"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogSeen && !poll.isActive(); }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_EQ(Combo("cmbCodeBase")->currentText(), QLatin1String("Kernel"));
+    EXPECT_EQ(Combo("cmbSection")->currentText(), QLatin1String("Process flags"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return FocusName() == QLatin1String("chkBit32"); }));
+    EXPECT_EQ(Box(32)->text(), QLatin1String("Zombie"));
+    EXPECT_EQ(BoxWord(), 1U);
+}
+
+TEST_F(MainWindowInRealX, long_names_show_uncut_with_an_ellipsis_as_the_x_server_draws_them) {
+    // State: a file with names too wide for their boxes, read by a new window.
+    WriteFile(QStringLiteral("Nibwick.ini"),
+              "[CodeBases]\nLinux=\n[Linux:pci status]\n"
+              "Bit4=PCI_STATUS_INTERRUPT\nBit12=PCI_STATUS_SIG_TARGET_ABORT\n"
+              "Bit13=PCI_STATUS_REC_TARGET_ABORT\nBit14=PCI_STATUS_REC_MASTER_ABORT\n"
+              "Bit15=PCI_STATUS_SIG_SYSTEM_ERROR\nBit16=PCI_STATUS_DETECTED_PARITY\n"
+              "Bit17=CAP_DAC_READ_SEARCH\nBit18=CLOSE_RANGE_UNSHARE\n");
+    window_ = std::make_unique<TfrmMain>();
+    ShowAndFocus(*window_);
+    // Action: choose the group with the mouse.
+    ChooseWithMouse(Combo("cmbCodeBase"), QStringLiteral("Linux"));
+    ChooseWithMouse(Combo("cmbSection"), QStringLiteral("pci status"));
+    // Expected: every named box paints its caption with no pixel cut, and
+    // the captions are distinct.
+    QStringList captions;
+    for (int bit : {4, 12, 13, 14, 15, 16, 17, 18}) {
+        auto* box = qobject_cast<TBitBox*>(Box(bit));
+        ASSERT_NE(box, nullptr);
+        const QString shown = box->ShownCaption();
+        SCOPED_TRACE(box->text().toStdString() + " shown as " + shown.toStdString());
+        EXPECT_TRUE(shown == box->text() || shown.contains(QChar(kCaptionEllipsis)));
+        EXPECT_TRUE(ShowsUncut(*box, shown));
+        EXPECT_FALSE(captions.contains(shown));
+        captions << shown;
+    }
 }
 
 } // namespace

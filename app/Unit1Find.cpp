@@ -1,0 +1,57 @@
+// Find Name: the dialog lists the names that match, and choosing one shows
+// it as a user would find it, by choosing its code base and group.
+#include <QComboBox>
+
+#include "app/BitBox.h"
+#include "app/FindNameDialog.h"
+#include "app/Unit1.h"
+#include "definitions/IniFile.h"
+#include "toolkit/Beep.h"
+
+namespace flagmill {
+
+namespace {
+
+int EntryIndex(const QComboBox& list, const std::string& text) {
+    return list.findText(QString::fromStdString(text), Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+} // namespace
+
+void TfrmMain::actFindNameClick() {
+    TFindNameDialog dialog(DefinitionsFile->Snapshot(), this);
+    const bool chosen = dialog.exec() == QDialog::Accepted && dialog.Chosen();
+    // Back to this window, where the focus goes next; without a window
+    // manager nothing else would give it the keyboard again.
+    activateWindow();
+    if (!chosen) {
+        return;
+    }
+    if (!ShowMatch(*dialog.Chosen())) {
+        Beep();
+    }
+}
+
+// The code base list was read at start-up and the group list is read again
+// below: a match from a file changed since may no longer be listed, and then
+// the choice stops where the lists end.
+bool TfrmMain::ShowMatch(const TNameMatch& match) {
+    const int codeBase = EntryIndex(*cmbCodeBase, match.codeBase);
+    if (codeBase < 0) {
+        return false;
+    }
+    cmbCodeBase->setCurrentIndex(codeBase);
+    codeBaseIndex_ = codeBase;
+    cmbCodeBaseChange();
+    const int group = EntryIndex(*cmbSection, match.group);
+    if (group < 0 || match.lowestBit < 1 || match.lowestBit > kBitCount) {
+        return false;
+    }
+    cmbSection->setCurrentIndex(group);
+    sectionIndex_ = group;
+    cmbSectionChange();
+    BitBoxes[static_cast<std::size_t>(match.lowestBit)]->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+} // namespace flagmill
