@@ -20,6 +20,8 @@
 
 #include "definitions/FlagWord.h"
 
+#include "bench/LeastTimes.h"
+
 namespace {
 
 constexpr std::size_t kTextBytes = 16U << 20U;
@@ -74,6 +76,10 @@ void operator delete[](void* pointer, std::size_t) noexcept {
 
 namespace {
 
+using flagmill::RecordTime;
+using flagmill::Seconds;
+using flagmill::ThreadSeconds;
+
 using flagmill::TFlagWord;
 
 // The flags of open(), with a field, its zero name and a combination.
@@ -114,27 +120,14 @@ std::string TextOf(const TTextKind& kind) {
     return text;
 }
 
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// The least time of an iteration, and the largest allocation peak, per case.
-std::map<std::string, double>& Seconds() {
-    static std::map<std::string, double> seconds;
-    return seconds;
-}
+// The largest allocation peak per case.
 std::map<std::string, std::size_t>& PeakRise() {
     static std::map<std::string, std::size_t> rise;
     return rise;
 }
 
 void Record(const std::string& name, double elapsed, std::size_t rise) {
-    auto [it, added] = Seconds().emplace(name, elapsed);
-    if (!added) {
-        it->second = std::min(it->second, elapsed);
-    }
+    RecordTime(name, elapsed);
     std::size_t& peak = PeakRise()[name];
     peak = std::max(peak, rise);
 }

@@ -24,11 +24,15 @@
 #include "numedit/ZelBinHexEdit.h"
 #include "toolkit/Beep.h"
 
+#include "bench/LeastTimes.h"
 #include "numtext/Utf8Chars.h"
 
 namespace {
 
+using flagmill::RecordTime;
+using flagmill::Seconds;
 using flagmill::TBaseFormat;
+using flagmill::ThreadSeconds;
 
 constexpr int kClipboardBytes = 1 << 20;
 
@@ -75,23 +79,8 @@ QString ClipboardOf(const TClipboardKind& kind) {
     return text;
 }
 
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// The least time of an iteration per case name.
-std::map<std::string, double>& Seconds() {
-    static std::map<std::string, double> seconds;
-    return seconds;
-}
-
 void Record(const std::string& name, double elapsed) {
-    auto [it, added] = Seconds().emplace(name, elapsed);
-    if (!added) {
-        it->second = std::min(it->second, elapsed);
-    }
+    RecordTime(name, elapsed);
 }
 
 std::string CaseName(TBaseFormat base, const TClipboardKind& kind) {
