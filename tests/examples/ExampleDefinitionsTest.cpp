@@ -217,7 +217,12 @@ TEST_F(ExampleDefinitionsFile, HasACheckForEveryNameAndNoCheckTwice) {
     std::map<TNameKind, std::size_t> namesByKind;
     for (const TRawSection* section : RawGroups()) {
         ++groups;
+        std::set<std::string> namesOfGroup;
         for (const TNamedValue& named : NamesOf(Group(section->name))) {
+            // A caption that is also its field's value is one name with one check.
+            if (!namesOfGroup.insert(named.name).second) {
+                continue;
+            }
             ++names;
             ++namesByKind[named.kind];
             checked += FindConstant(section->name, named.name) != nullptr ? 1 : 0;
@@ -243,14 +248,19 @@ TEST_F(ExampleDefinitionsFile, HasACheckForEveryNameAndNoCheckTwice) {
 }
 
 TEST_F(ExampleDefinitionsFile, GivesNoNameTwiceInAGroup) {
-    // Expected: within a group, no name stands for two things (a bit and a field value, two
-    // bits, a name and its own alias), so every name reads back as one value.
+    // Expected: within a group, no name stands for two things (two bits, a name and its own
+    // alias), so every name reads back as one value. The one repeat allowed is a bit's caption
+    // that is also its field's one-bit value (O_WRONLY), so that the box keeps its name.
     for (const TRawSection* section : RawGroups()) {
-        std::map<std::string, std::string> whereOfName;
+        std::map<std::string, TNamedValue> firstOfName;
         for (const TNamedValue& named : NamesOf(Group(section->name))) {
-            const auto [where, inserted] = whereOfName.emplace(named.name, named.where);
-            EXPECT_TRUE(inserted) << "[" << section->name << "] " << named.name << " in "
-                                  << where->second << " and " << named.where;
+            const auto [first, inserted] = firstOfName.emplace(named.name, named);
+            const bool captionOfItsValue = first->second.kind == TNameKind::Bit &&
+                                           named.kind == TNameKind::FieldValue &&
+                                           first->second.value == named.value;
+            EXPECT_TRUE(inserted || captionOfItsValue)
+                << "[" << section->name << "] " << named.name << " in " << first->second.where
+                << " and " << named.where;
         }
     }
 }
