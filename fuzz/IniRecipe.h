@@ -47,6 +47,7 @@ public:
         recipe_ = recipe;
         out_ = &out;
         out.clear();
+        out.reserve(kIniRecipeMaxBytes);
         counter_ = 0;
         steps_ = 0;
         Run(0, 0);
@@ -95,13 +96,7 @@ private:
             }
             if (c == kRepeat && depth < kMaxDepth && pos < recipe_.size()) {
                 const unsigned count = static_cast<unsigned char>(recipe_[pos++]);
-                std::size_t after = pos;
-                bool ran = false;
-                for (unsigned i = 0; i < count && !Full(); ++i) {
-                    after = Run(pos, depth + 1);
-                    ran = true;
-                }
-                pos = ran ? after : Skip(pos, depth);
+                pos = count == 0 ? Skip(pos, depth) : Repeat(pos, depth, count);
             } else if (c == kCounter) {
                 Append(std::to_string(counter_++));
             } else if (c == kLiteral && pos < recipe_.size()) {
@@ -111,6 +106,31 @@ private:
             }
         }
         return pos;
+    }
+
+    // Expands the body at pos count times; returns the position after it. A
+    // body that does not use the counter gives the same bytes each time,
+    // which are copied rather than expanded again.
+    FLAGMILL_NOT_TRACED std::size_t Repeat(std::size_t pos, int depth, unsigned count) {
+        const std::size_t start = out_->size();
+        const std::uint64_t counterBefore = counter_;
+        std::size_t after = Run(pos, depth + 1);
+        if (counter_ == counterBefore) {
+            steps_ += count - 1;
+            // The room was reserved, so the copy never moves what it copies.
+            std::size_t left = (count - 1) * (out_->size() - start);
+            while (left > 0 && out_->size() < kIniRecipeMaxBytes) {
+                const std::size_t piece =
+                    std::min({left, out_->size() - start, kIniRecipeMaxBytes - out_->size()});
+                out_->append(*out_, start, piece);
+                left -= piece;
+            }
+            return after;
+        }
+        for (unsigned i = 1; i < count && !Full(); ++i) {
+            after = Run(pos, depth + 1);
+        }
+        return after;
     }
 
     // The position after the \x02 that closes a repeat at depth whose body
