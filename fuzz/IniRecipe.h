@@ -1,10 +1,10 @@
 // A small fuzz input spelling a definitions file that may be far larger.
 //
 // The reader's limits (a 16,384-byte name list, a 2,047-character value) are
-// only reached by files of tens of kilobytes, and a fuzzer that mutates,
-// stores and instruments inputs of that size runs a few dozen times a second.
-// So the definitions targets take a recipe of a few hundred bytes and expand
-// it into the file:
+// only reached by files of tens of kilobytes, which byte mutations rarely
+// grow and which, as fuzz inputs, make every mutation and every stored input
+// costly. So the definitions targets take a recipe of a few dozen to a few
+// thousand bytes and expand it into the file:
 //   \x01 N ... \x02   the text in between, N times (N is one byte, 0-255);
 //                     repeats nest, and a missing \x02 closes at the end;
 //   \x03              a counter in decimal, one more at each use, so that
