@@ -1,6 +1,9 @@
-// Any bytes as a definitions file: every read stays within the buffer limits,
-// a reader that has seen all earlier inputs agrees with a new one, single
-// reads agree with a snapshot, and every key a list shows can be looked up.
+// Any definitions file: every read stays within the buffer limits, a reader
+// that has seen all earlier inputs agrees with a new one, single reads agree
+// with a snapshot, and every key a list shows can be looked up. The input is
+// a recipe that the target expands into the file (see IniRecipe.h), so that
+// inputs of a few hundred bytes reach past both limits (see the seeds in
+// corpus/definitions).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +19,8 @@
 #include "definitions/IniLimits.h"
 #include "definitions/IniText.h"
 
+#include "fuzz/IniRecipe.h"
+
 namespace {
 
 using flagmill::BufferLength;
@@ -27,6 +32,8 @@ using flagmill::TIniSnapshot;
 
 // No value holds a line end, so getting this default back means "absent".
 constexpr std::string_view kAbsent = "\n";
+// A file near the limits lists thousands of keys; a sample of them, spread
+// from the first to the last, keeps a run short.
 constexpr std::size_t kKeysLookedUp = 64;
 constexpr std::size_t kQueryBytes = 24;
 
@@ -54,7 +61,9 @@ public:
 
     const std::string& Path() const { return path_; }
 
-    void Write(const std::uint8_t* data, std::size_t size) const {
+    void Write(std::string_view bytes) const {
+        const char* const data = bytes.data();
+        const std::size_t size = bytes.size();
         const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         if (fd < 0) {
             std::abort();
@@ -75,20 +84,27 @@ private:
     std::string path_;
 };
 
-void Require(bool holds, const char* invariant) {
+// The index of the i-th of at most budget items picked from count, spread
+// evenly from the first to the last (all of them when they fit).
+FLAGMILL_NOT_TRACED std::size_t Spread(std::size_t i, std::size_t count, std::size_t budget) {
+    return count <= budget ? i : i * (count - 1) / (budget - 1);
+}
+
+FLAGMILL_NOT_TRACED void Require(bool holds, const char* invariant) {
     if (!holds) {
         std::fprintf(stderr, "broken invariant: %s\n", invariant);
         std::abort();
     }
 }
 
-bool HoldsLineBreakOrNul(std::string_view text) {
+FLAGMILL_NOT_TRACED bool HoldsLineBreakOrNul(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
 // The room a list takes in the reader's buffer, which holds the file's own
 // characters (see IniLimits.h).
-std::size_t ListBytes(const std::vector<std::string>& names, TIniEncoding encoding) {
+FLAGMILL_NOT_TRACED std::size_t ListBytes(const std::vector<std::string>& names,
+                                          TIniEncoding encoding) {
     std::size_t bytes = 1;
     for (const std::string& name : names) {
         bytes += BufferLength(name, encoding) + 1;
@@ -96,7 +112,7 @@ std::size_t ListBytes(const std::vector<std::string>& names, TIniEncoding encodi
     return bytes;
 }
 
-void CheckList(const std::vector<std::string>& names, TIniEncoding encoding) {
+FLAGMILL_NOT_TRACED void CheckList(const std::vector<std::string>& names, TIniEncoding encoding) {
     Require(ListBytes(names, encoding) <= kIniNameListBytes, "a list fits its buffer");
     for (const std::string& name : names) {
         Require(!name.empty(), "an empty name ends a list");
@@ -104,7 +120,7 @@ void CheckList(const std::vector<std::string>& names, TIniEncoding encoding) {
     }
 }
 
-void CheckValue(const std::string& value, TIniEncoding encoding) {
+FLAGMILL_NOT_TRACED void CheckValue(const std::string& value, TIniEncoding encoding) {
     Require(BufferLength(value, encoding) <= kIniValueMax, "a value fits its buffer");
     Require(!HoldsLineBreakOrNul(value), "a value is one line of C text");
 }
@@ -119,16 +135,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const TFuzzFile file;
     // Lives across inputs, so its parsed copy must follow every rewrite.
     static const TIniFile seasoned(file.Path());
+    // Kept from one input to the next, so that a run allocates little.
+    static flagmill::TIniRecipe recipe;
+    static std::string bytes;
+    static std::string text;
+    recipe.Expand(std::string_view(reinterpret_cast<const char*>(data), size), bytes);
 
-    file.Write(data, size);
+    file.Write(bytes);
     const TIniFile fresh(file.Path());
     // One look at the file each; the bulk of the checks read from them, so
     // that a run costs a few file reads rather than one per value.
     const TIniSnapshot seasonedLook = seasoned.Snapshot();
     const TIniSnapshot snapshot = fresh.Snapshot();
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::string fromInput(bytes.substr(0, kQueryBytes));
-    std::string text(bytes);
+    const std::string fromInput = bytes.substr(0, kQueryBytes);
+    text.assign(bytes);
     const TIniEncoding encoding = flagmill::DecodeIniText(text);
 
     const std::vector<std::string> sections = seasonedLook.ReadSectionNames();
@@ -145,14 +165,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::vector<std::string> keys = seasonedLook.ReadKeyNames(section);
         Require(keys == snapshot.ReadKeyNames(section), "key lists agree");
         CheckList(keys, encoding);
-        // A cut list may end in a cut name, which need not exist.
-        if (ListBytes(keys, encoding) < kIniNameListBytes) {
-            for (std::size_t i = 0; i < keys.size() && i < kKeysLookedUp; ++i) {
-                const std::string value = seasonedLook.ReadValue(section, keys[i], kAbsent);
-                Require(value != kAbsent, "a listed key is found");
-                Require(value == snapshot.ReadValue(section, keys[i], kAbsent), "values agree");
-                CheckValue(value, encoding);
-            }
+        // A full list may end in a cut name, which need not exist.
+        const std::size_t whole =
+            ListBytes(keys, encoding) < kIniNameListBytes ? keys.size() : keys.size() - 1;
+        for (std::size_t i = 0; i < whole && i < kKeysLookedUp; ++i) {
+            const std::string& key = keys[Spread(i, whole, kKeysLookedUp)];
+            const std::string value = seasonedLook.ReadValue(section, key, kAbsent);
+            Require(value != kAbsent, "a listed key is found");
+            Require(value == snapshot.ReadValue(section, key, kAbsent), "values agree");
+            CheckValue(value, encoding);
         }
         // The default may hold anything; it is delivered cut like a value.
         const std::string value = seasonedLook.ReadValue(section, fromInput, bytes);

@@ -21,11 +21,12 @@ fuzz="$root/build-fuzz"
 CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFLAGMILL_FUZZ=ON -DFLAGMILL_WERROR=ON
 cmake --build "$fuzz" -j"$(nproc)"
 # Per target: the longest input, and the committed seeds under fuzz/corpus/.
-# The definitions targets take inputs long enough to pass the 16,384-byte name
-# list and the 2,047-character value, and start from seeds that already do
-# (the longest is 39,600 bytes). A paste is checked against typing each of its
-# characters afresh, which costs in proportion to the square of its length.
-declare -A max_len=([fuzz_numtext]=65536 [fuzz_inifile]=40000 [fuzz_inisnapshot]=40000
+# The definitions targets take short recipes that they expand into files past
+# the 16,384-byte name list and the 2,047-character value (fuzz/IniRecipe.h);
+# their seeds do so from a few dozen bytes. A paste is checked against typing
+# each of its characters afresh, which costs in proportion to the square of
+# its length.
+declare -A max_len=([fuzz_numtext]=65536 [fuzz_inifile]=4096 [fuzz_inisnapshot]=4096
     [fuzz_command_line]=4096 [fuzz_paste_as_typed]=4096)
 declare -A seeds=([fuzz_inifile]=definitions [fuzz_inisnapshot]=definitions
     [fuzz_command_line]=command-line [fuzz_paste_as_typed]=paste_as_typed)
