@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "definitions/FlagGroup.h"
-#include "definitions/FlagGroup.h"
 #include "definitions/IniFile.h"
 #include "tests/definitions/TempDirTest.h"
 #include "tests/support/ExampleDefinitions.h"
