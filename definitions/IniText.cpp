@@ -84,14 +84,16 @@ bool ForEachWindows1252Piece(std::string_view bytes, AsciiRun asciiRun, HighByte
     std::size_t pos = 0;
     while (pos < size) {
         const std::size_t ascii = AsciiPrefix(data + pos, size - pos);
-        if (ascii != 0 && !asciiRun(bytes.substr(pos, ascii))) {
+        if (ascii != 0 && !asciiRun(std::string_view(bytes.data() + pos, ascii))) {
             return false;
         }
         pos += ascii;
-        if (pos < size && !highByte(kEncodedHighBytes[data[pos] - 0x80U])) {
-            return false;
+        // Text in an 8-bit code page often holds runs of accented letters.
+        for (; pos < size && data[pos] >= 0x80; ++pos) {
+            if (!highByte(kEncodedHighBytes[data[pos] - 0x80U])) {
+                return false;
+            }
         }
-        ++pos;
     }
     return true;
 }
@@ -168,9 +170,13 @@ TIniEncoding DecodeIniText(std::string& bytes) {
             return true;
         },
         [&](const TEncodedByte& encoded) {
-            for (std::uint8_t i = 0; i < encoded.length; ++i) {
-                *out++ = encoded.bytes[i];
+            // Every encoded byte takes two or three.
+            out[0] = encoded.bytes[0];
+            out[1] = encoded.bytes[1];
+            if (encoded.length == 3) {
+                out[2] = encoded.bytes[2];
             }
+            out += encoded.length;
             return true;
         });
     bytes = std::move(text);
@@ -191,20 +197,18 @@ bool DecodesTo(std::string_view bytes, std::string_view text, TIniEncoding encod
     const bool same = ForEachWindows1252Piece(
         bytes,
         [&](std::string_view ascii) {
-            if (text.substr(pos, ascii.size()) != ascii) {
+            if (text.size() - pos < ascii.size() ||
+                std::memcmp(text.data() + pos, ascii.data(), ascii.size()) != 0) {
                 return false;
             }
             pos += ascii.size();
             return true;
         },
         [&](const TEncodedByte& encoded) {
-            if (text.size() - pos < encoded.length) {
+            if (text.size() - pos < encoded.length || text[pos] != encoded.bytes[0] ||
+                text[pos + 1] != encoded.bytes[1] ||
+                (encoded.length == 3 && text[pos + 2] != encoded.bytes[2])) {
                 return false;
-            }
-            for (std::uint8_t i = 0; i < encoded.length; ++i) {
-                if (text[pos + i] != encoded.bytes[i]) {
-                    return false;
-                }
             }
             pos += encoded.length;
             return true;
