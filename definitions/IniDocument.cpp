@@ -178,7 +178,7 @@ void TIniDocument::BuildIndexes() {
         std::size_t slot = HashFolded(name, 0) % sectionSlots_.size();
         bool duplicate = false;
         while (sectionSlots_[slot] != 0) {
-            if (EqualFolded(SectionName(sectionSlots_[slot] - 1), name)) {
+            if (SectionNameIs(sectionSlots_[slot] - 1, name)) {
                 duplicate = true;
                 break;
             }
@@ -211,7 +211,7 @@ void TIniDocument::BuildIndexes() {
             while (keySlots_[slot] != 0) {
                 const std::uint32_t other = keySlots_[slot] - 1;
                 // Other sections' entries share the table; only this one's count.
-                if (other >= first && other < end && EqualFolded(KeyName(other), key)) {
+                if (other >= first && other < end && KeyNameIs(other, key)) {
                     duplicate = true;
                     break;
                 }
@@ -241,12 +241,34 @@ std::string_view TIniDocument::SectionName(std::size_t section) const {
     return std::string_view(data + begin, end - begin);
 }
 
+// Reads the section's name only as far as it agrees with name: most names a
+// probe meets differ within their first characters, and a file of many
+// sections would otherwise find each name's end again at every probe.
+bool TIniDocument::SectionNameIs(std::size_t section, std::string_view name) const {
+    const char* const data = text_.data();
+    const std::size_t size = text_.size();
+    const auto endsName = [&](std::size_t pos) {
+        return pos == size || data[pos] == ']' || IsTextStop(data[pos]);
+    };
+    std::size_t pos = sections_[section];
+    for (const char c : name) {
+        if (endsName(pos) || Folded(data[pos]) != Folded(c)) {
+            return false;
+        }
+        ++pos;
+    }
+    while (!endsName(pos) && IsBlank(data[pos])) {
+        ++pos;
+    }
+    return endsName(pos);
+}
+
 std::size_t TIniDocument::FindSection(std::string_view name) const {
     name = NormalizedName(name);
     for (std::size_t slot = HashFolded(name, 0) % sectionSlots_.size(); sectionSlots_[slot] != 0;
          slot = NextSlot(slot, sectionSlots_.size())) {
         const std::size_t section = sectionSlots_[slot] - 1;
-        if (EqualFolded(SectionName(section), name)) {
+        if (SectionNameIs(section, name)) {
             return section;
         }
     }
@@ -282,6 +304,22 @@ std::string_view TIniDocument::KeyName(std::size_t entry) const {
     return std::string_view(data + begin, end - begin);
 }
 
+// Like SectionNameIs, for a key, which ends at the line's first "=".
+bool TIniDocument::KeyNameIs(std::size_t entry, std::string_view key) const {
+    const char* const data = text_.data();
+    std::size_t pos = entries_[entry];
+    for (const char c : key) {
+        if (data[pos] == '=' || Folded(data[pos]) != Folded(c)) {
+            return false;
+        }
+        ++pos;
+    }
+    while (IsBlank(data[pos])) {
+        ++pos;
+    }
+    return data[pos] == '=';
+}
+
 std::string_view TIniDocument::EntryValue(std::size_t entry) const {
     const char* const data = text_.data();
     const std::size_t size = text_.size();
@@ -315,7 +353,7 @@ std::optional<std::string_view> TIniDocument::FindValue(std::size_t section,
     const std::size_t end = EndEntry(section);
     if (end - first <= kScannedEntries) {
         for (std::size_t entry = first; entry < end; ++entry) {
-            if (EqualFolded(KeyName(entry), key)) {
+            if (KeyNameIs(entry, key)) {
                 return EntryValue(entry);
             }
         }
@@ -324,7 +362,7 @@ std::optional<std::string_view> TIniDocument::FindValue(std::size_t section,
     for (std::size_t slot = HashFolded(key, SeedOfSection(section)) % keySlots_.size();
          keySlots_[slot] != 0; slot = NextSlot(slot, keySlots_.size())) {
         const std::uint32_t entry = keySlots_[slot] - 1;
-        if (entry >= first && entry < end && EqualFolded(KeyName(entry), key)) {
+        if (entry >= first && entry < end && KeyNameIs(entry, key)) {
             return EntryValue(entry);
         }
     }

@@ -84,6 +84,10 @@ private:
     template <typename Visit> void ForEachSectionsEntries(Visit visit) const;
     void BuildIndexes();
     std::string_view EntryValue(std::size_t entry) const;
+    // Whether a section's name (or an entry's key) is name without regard to
+    // ASCII case; name is cut and stripped already.
+    bool SectionNameIs(std::size_t section, std::string_view name) const;
+    bool KeyNameIs(std::size_t entry, std::string_view key) const;
 
     std::string text_;
     TIniEncoding encoding_ = TIniEncoding::Utf8;

@@ -15,27 +15,38 @@ constexpr std::array<char16_t, 32> kWindows1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-char32_t Windows1252CodePoint(unsigned char byte) {
-    return byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80U] : char32_t{byte};
+// The UTF-8 form of one byte from 0x80 up, as Windows-1252 reads it.
+struct TEncodedByte final {
+    std::array<char, 3> bytes{};
+    std::uint8_t length = 0;
+};
+
+constexpr TEncodedByte EncodeHighByte(unsigned char byte) {
+    const char32_t code = byte < 0xA0 ? kWindows1252High[byte - 0x80U] : char32_t{byte};
+    TEncodedByte encoded;
+    if (code < 0x800) {
+        encoded.bytes[0] = static_cast<char>(0xC0 | (code >> 6));
+        encoded.bytes[1] = static_cast<char>(0x80 | (code & 0x3F));
+        encoded.length = 2;
+    } else {
+        encoded.bytes[0] = static_cast<char>(0xE0 | (code >> 12));
+        encoded.bytes[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        encoded.bytes[2] = static_cast<char>(0x80 | (code & 0x3F));
+        encoded.length = 3;
+    }
+    return encoded;
 }
 
-// The UTF-8 form of one Windows-1252 byte; returns its length (1 to 3).
-std::size_t EncodeByte(unsigned char byte, char* out) {
-    const char32_t code = Windows1252CodePoint(byte);
-    if (code < 0x80) {
-        out[0] = static_cast<char>(code);
-        return 1;
+// Worked out once rather than for every byte of every file read.
+constexpr std::array<TEncodedByte, 128> MakeEncodedHighBytes() {
+    std::array<TEncodedByte, 128> table{};
+    for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
+        table[byte - 0x80] = EncodeHighByte(static_cast<unsigned char>(byte));
     }
-    if (code < 0x800) {
-        out[0] = static_cast<char>(0xC0 | (code >> 6));
-        out[1] = static_cast<char>(0x80 | (code & 0x3F));
-        return 2;
-    }
-    out[0] = static_cast<char>(0xE0 | (code >> 12));
-    out[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out[2] = static_cast<char>(0x80 | (code & 0x3F));
-    return 3;
+    return table;
 }
+
+constexpr std::array<TEncodedByte, 128> kEncodedHighBytes = MakeEncodedHighBytes();
 
 bool StartsWithByteOrderMark(std::string_view bytes) {
     return bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark;
@@ -61,6 +72,30 @@ std::size_t AsciiPrefix(const unsigned char* data, std::size_t size) {
         ++pos;
     }
     return pos;
+}
+
+// Walks bytes read as Windows-1252 as runs of ASCII, which stay as they are,
+// and single higher bytes, so that callers copy or compare a run at once.
+// Stops, returning false, when a visitor does.
+template <typename AsciiRun, typename HighByte>
+bool ForEachWindows1252Piece(std::string_view bytes, AsciiRun asciiRun, HighByte highByte) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    std::size_t pos = 0;
+    while (pos < size) {
+        const std::size_t ascii = AsciiPrefix(data + pos, size - pos);
+        if (ascii != 0 && !asciiRun(std::string_view(bytes.data() + pos, ascii))) {
+            return false;
+        }
+        pos += ascii;
+        // Text in an 8-bit code page often holds runs of accented letters.
+        for (; pos < size && data[pos] >= 0x80; ++pos) {
+            if (!highByte(kEncodedHighBytes[data[pos] - 0x80U])) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -115,15 +150,35 @@ TIniEncoding DecodeIniText(std::string& bytes) {
     }
     // Sized exactly first, so that a file near the read cap is not copied twice.
     std::size_t length = 0;
-    char scratch[3];
-    for (const char c : bytes) {
-        length += EncodeByte(static_cast<unsigned char>(c), scratch);
-    }
+    ForEachWindows1252Piece(
+        bytes,
+        [&](std::string_view ascii) {
+            length += ascii.size();
+            return true;
+        },
+        [&](const TEncodedByte& encoded) {
+            length += encoded.length;
+            return true;
+        });
     std::string text(length, '\0');
-    std::size_t pos = 0;
-    for (const char c : bytes) {
-        pos += EncodeByte(static_cast<unsigned char>(c), text.data() + pos);
-    }
+    char* out = text.data();
+    ForEachWindows1252Piece(
+        bytes,
+        [&](std::string_view ascii) {
+            std::memcpy(out, ascii.data(), ascii.size());
+            out += ascii.size();
+            return true;
+        },
+        [&](const TEncodedByte& encoded) {
+            // Every encoded byte takes two or three.
+            out[0] = encoded.bytes[0];
+            out[1] = encoded.bytes[1];
+            if (encoded.length == 3) {
+                out[2] = encoded.bytes[2];
+            }
+            out += encoded.length;
+            return true;
+        });
     bytes = std::move(text);
     return TIniEncoding::Windows1252;
 }
@@ -136,16 +191,29 @@ bool DecodesTo(std::string_view bytes, std::string_view text, TIniEncoding encod
         // The text is valid UTF-8, so equal bytes are too.
         return bytes == text;
     }
+    // A run of ASCII is compared at once; the comparison hooks of sanitizers
+    // and fuzzers make one call per byte cost dearly.
     std::size_t pos = 0;
-    char encoded[3];
-    for (const char c : bytes) {
-        const std::size_t length = EncodeByte(static_cast<unsigned char>(c), encoded);
-        if (text.size() - pos < length || text.compare(pos, length, encoded, length) != 0) {
-            return false;
-        }
-        pos += length;
-    }
-    return pos == text.size() && !IsUtf8(bytes);
+    const bool same = ForEachWindows1252Piece(
+        bytes,
+        [&](std::string_view ascii) {
+            if (text.size() - pos < ascii.size() ||
+                std::memcmp(text.data() + pos, ascii.data(), ascii.size()) != 0) {
+                return false;
+            }
+            pos += ascii.size();
+            return true;
+        },
+        [&](const TEncodedByte& encoded) {
+            if (text.size() - pos < encoded.length || text[pos] != encoded.bytes[0] ||
+                text[pos + 1] != encoded.bytes[1] ||
+                (encoded.length == 3 && text[pos + 2] != encoded.bytes[2])) {
+                return false;
+            }
+            pos += encoded.length;
+            return true;
+        });
+    return same && pos == text.size() && !IsUtf8(bytes);
 }
 
 } // namespace flagmill

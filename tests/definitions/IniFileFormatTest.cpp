@@ -25,6 +25,16 @@ struct ValueRow {
     std::string expected;
 };
 
+// A section long enough that its keys are hashed rather than scanned, whose
+// keys share prefixes ("k7", "k70" ... "k79").
+std::string SectionOfManyKeys() {
+    std::string file = "[S]\n";
+    for (int i = 0; i < 100; ++i) {
+        file += "k" + std::to_string(i) + " = v" + std::to_string(i) + "\n";
+    }
+    return file;
+}
+
 void PrintTo(const ValueRow& row, std::ostream* out) {
     *out << row.name;
 }
@@ -98,7 +108,22 @@ INSTANTIATE_TEST_SUITE_P(
         ValueRow{"MissingSectionGivesDefault", "[S]\nk=v", "T", "k", "Bit 9", "Bit 9"},
         ValueRow{"KeyOfAnotherSectionIsNotFound", "[S]\nk=v\n[T]", "T", "k", "d", "d"},
         ValueRow{"DefaultLosesTrailingBlanks", "[S]", "S", "k", " Bit 9 \t", " Bit 9"},
-        ValueRow{"DefaultEndsAtNul", "[S]", "S", "k", "ab\0cd"s, "ab"}),
+        ValueRow{"DefaultEndsAtNul", "[S]", "S", "k", "ab\0cd"s, "ab"},
+        ValueRow{"GivenSectionNameRunningPastBracketIsNotFound", "[S]T]\nk=v", "S]T", "k", "d",
+                 "d"},
+        ValueRow{"GivenSectionNameRunningPastLineEndIsNotFound", "[S\nk=v", "S\nk=v", "k", "d",
+                 "d"},
+        ValueRow{"GivenSectionNameRunningPastFileEndIsNotFound", "[S", "S T", "k", "d", "d"},
+        ValueRow{"SectionNameIsNotFoundByItsStart", "[S x]\nk=v\n[Sx]\nk=w", "S", "k", "d", "d"},
+        ValueRow{"SectionIsNotFoundByALongerName", "[S]\nk=v", "S x", "k", "d", "d"},
+        ValueRow{"GivenKeyRunningPastEqualsIsNotFound", "[S]\nk=v", "S", "k=v", "d", "d"},
+        ValueRow{"KeyIsNotFoundByItsStart", "[S]\nk x=1\nkx=2", "S", "k", "d", "d"},
+        ValueRow{"KeyIsNotFoundByALongerName", "[S]\nk=1", "S", "kx", "d", "d"},
+        ValueRow{"KeyOfALongSectionIsFoundAmongLongerOnes", SectionOfManyKeys(), "S", "K7", "d",
+                 "v7"},
+        ValueRow{"KeyOfALongSectionIsNotFoundByItsStart", SectionOfManyKeys(), "S", "k", "d", "d"},
+        ValueRow{"KeyOfALongSectionIsNotFoundByALongerName", SectionOfManyKeys(), "S", "k990", "d",
+                 "d"}),
     RowName<ValueRow>);
 
 struct ListRow {
