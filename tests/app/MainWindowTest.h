@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include "app/Unit1.h"
 #include "numedit/ZelBinHexEdit.h"
@@ -24,6 +25,17 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 }
 
 namespace flagmill::test {
+
+// What a tooltip shows: Qt renders one that looks like markup as rich text.
+inline QString ShownText(const QString& tooltip) {
+    QTextDocument document;
+    if (Qt::mightBeRichText(tooltip)) {
+        document.setHtml(tooltip);
+    } else {
+        document.setPlainText(tooltip);
+    }
+    return document.toPlainText();
+}
 
 // The three texts of the bit word, decimal, hexadecimal and binary.
 struct WordTexts {

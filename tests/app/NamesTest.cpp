@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
-#include <QTextDocument>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -36,17 +35,6 @@ const char* const kDefinitions = "[CodeBases]\n"
                                  "Bit1=<b>bold</b>\n"
                                  "Bit2=<img src=x>\n"
                                  "Bit3=a & b\n";
-
-// What a tooltip shows: Qt renders one that looks like markup as rich text.
-QString ShownText(const QString& tooltip) {
-    QTextDocument document;
-    if (Qt::mightBeRichText(tooltip)) {
-        document.setHtml(tooltip);
-    } else {
-        document.setPlainText(tooltip);
-    }
-    return document.toPlainText();
-}
 
 class NamesTest : public MainWindowTest {
 protected:

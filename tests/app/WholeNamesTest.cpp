@@ -15,7 +15,6 @@
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStyleFactory>
-#include <QTextDocument>
 #include <QTimer>
 
 #include "app/BitBox.h"
@@ -53,17 +52,6 @@ const char* const kDefinitions = "[CodeBases]\n"
 
 constexpr std::array<int, 5> kLongNameBits = {12, 13, 14, 15, 16};
 const QChar kEllipsis(kCaptionEllipsis);
-
-// What a tooltip shows: Qt renders one that looks like markup as rich text.
-QString ShownText(const QString& tooltip) {
-    QTextDocument document;
-    if (Qt::mightBeRichText(tooltip)) {
-        document.setHtml(tooltip);
-    } else {
-        document.setPlainText(tooltip);
-    }
-    return document.toPlainText();
-}
 
 // The window's style with check box indicators 30 pixels wider.
 class TWideIndicatorStyle final : public QProxyStyle {
