@@ -22,6 +22,7 @@ constexpr std::string_view kFieldKey = "Field";
 constexpr std::string_view kCombinationKey = "Combination";
 constexpr std::string_view kUpperKey = "Upper";
 constexpr std::string_view kZeroKey = "Zero";
+constexpr std::string_view kWhereKey = "Where";
 constexpr char kNameSeparator = '|';
 constexpr char kValueSeparator = '.';
 constexpr std::size_t kMaxEntryDigits = 9;
@@ -148,6 +149,7 @@ struct TGroupEntries final {
     std::map<int, TNumberedEntry> combinations;
     std::optional<std::string> upper;
     std::optional<TNumberedEntry> zero;
+    std::optional<std::string> where;
     std::vector<TDefinitionProblem> unreadableKeys;
 };
 
@@ -170,6 +172,11 @@ public:
         }
         if (entries.upper) {
             group_.upperGroup = std::string(TrimmedTerm(*entries.upper));
+        }
+        if (entries.where) {
+            for (const std::string_view place : SplitNames(*entries.where)) {
+                group_.places.emplace_back(place);
+            }
         }
         return std::move(group_);
     }
@@ -243,6 +250,8 @@ private:
                 entries.upper = Value(key);
             } else if (text.size() == kZeroKey.size() && StartsWithNoCase(text, kZeroKey)) {
                 entries.zero = TNumberedEntry{key, Value(key)};
+            } else if (text.size() == kWhereKey.size() && StartsWithNoCase(text, kWhereKey)) {
+                entries.where = Value(key);
             }
             return; // every other key is for other readers
         }

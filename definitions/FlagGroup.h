@@ -17,6 +17,10 @@
 //                                independent flags that have no field
 //   Upper=capabilities 32-63     the group of this code base that holds bits
 //                                32 to 63 of the same 64-bit word
+//   Where=open(flags) | /proc/PID/fdinfo/FD flags
+//                                the places where a programmer meets the
+//                                word: calls and their arguments or fields,
+//                                files, registers; found by --find
 //
 // A bad entry (a field overlapping an earlier one or a combination, a value
 // outside its mask, a name that another bit, value or combination of the
@@ -67,6 +71,7 @@ struct TFlagGroup final {
     std::vector<TCombination> combinations;
     TNameList zeroNames;    // from Zero: what the word 0 is written as
     std::string upperGroup; // the group name Upper gives, empty without one
+    TNameList places;       // from Where: where the word is met, as written
     std::vector<TDefinitionProblem> problems;
 };
 

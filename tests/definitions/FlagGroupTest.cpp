@@ -51,7 +51,8 @@ TEST(ReadFlagGroupTest, reads_aliases_fields_values_combinations_and_upper) {
                                      "Combination1=$101000 O_SYNC\n"
                                      "Combination2=0b110000000000000000000000000 BOTH | AND\n"
                                      "Upper=open flags 32-63\n"
-                                     "Zero=O_NOTHING | O_NONE\n");
+                                     "Zero=O_NOTHING | O_NONE\n"
+                                     "Where= open(flags) |openat2(struct open_how.flags) \n");
     EXPECT_EQ(group.aliases[14], (TNameList{"FASYNC", "O_FASYNC_TOO"}));
     ASSERT_EQ(group.fields.size(), 2U);
     EXPECT_EQ(group.fields[0].mask, 0x3U);
@@ -73,6 +74,7 @@ TEST(ReadFlagGroupTest, reads_aliases_fields_values_combinations_and_upper) {
     EXPECT_EQ(group.combinations[1].names, (TNameList{"BOTH", "AND"}));
     EXPECT_EQ(group.zeroNames, (TNameList{"O_NOTHING", "O_NONE"}));
     EXPECT_EQ(group.upperGroup, "open flags 32-63");
+    EXPECT_EQ(group.places, (TNameList{"open(flags)", "openat2(struct open_how.flags)"}));
     EXPECT_EQ(group.problems, std::vector<TDefinitionProblem>{});
 }
 
