@@ -112,6 +112,15 @@ FLAGMILL_NOT_TRACED std::size_t ListBytes(const std::vector<std::string>& names,
     return bytes;
 }
 
+// Whether a list may end in a name cut at the buffer's end. A name is cut at
+// a character's start, so a UTF-8 list that ends inside the last character's
+// room (up to three bytes short of the buffer) is full as well.
+FLAGMILL_NOT_TRACED bool IsFull(const std::vector<std::string>& names, TIniEncoding encoding) {
+    constexpr std::size_t kLongestCharacterBytes = 4;
+    const std::size_t slack = encoding == TIniEncoding::Utf8 ? kLongestCharacterBytes - 1 : 0;
+    return !names.empty() && ListBytes(names, encoding) + slack >= kIniNameListBytes;
+}
+
 FLAGMILL_NOT_TRACED void CheckList(const std::vector<std::string>& names, TIniEncoding encoding) {
     Require(ListBytes(names, encoding) <= kIniNameListBytes, "a list fits its buffer");
     for (const std::string& name : names) {
@@ -166,8 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(keys == snapshot.ReadKeyNames(section), "key lists agree");
         CheckList(keys, encoding);
         // A full list may end in a cut name, which need not exist.
-        const std::size_t whole =
-            ListBytes(keys, encoding) < kIniNameListBytes ? keys.size() : keys.size() - 1;
+        const std::size_t whole = IsFull(keys, encoding) ? keys.size() - 1 : keys.size();
         for (std::size_t i = 0; i < whole && i < kKeysLookedUp; ++i) {
             const std::string& key = keys[Spread(i, whole, kKeysLookedUp)];
             const std::string value = seasonedLook.ReadValue(section, key, kAbsent);
