@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
@@ -16,6 +15,7 @@
 
 #include "app/Unit2.h"
 #include "tests/app/MainWindowTest.h"
+#include "tests/support/FormFont.h"
 
 namespace flagmill::test {
 namespace {
@@ -185,7 +185,7 @@ TEST_F(AboutBoxTest, every_control_of_the_box_has_its_place_parent_and_the_windo
             EXPECT_EQ(control->geometry(), place.rect);
         }
         EXPECT_EQ(control->font().pixelSize(), 11);
-        EXPECT_EQ(QFontInfo(control->font()).family(), QLatin1String("Liberation Sans"));
+        ExpectFormFontFamily(control->font());
     }
 }
 

@@ -19,6 +19,7 @@
 #include "definitions/IniFile.h"
 #include "tests/app/MainWindowTest.h"
 #include "tests/app/UncutCaption.h"
+#include "tests/support/FormFont.h"
 
 namespace flagmill::test {
 namespace {
@@ -100,6 +101,7 @@ TEST_F(ExampleNamesFitTest, the_measures_see_a_name_too_wide_for_a_box_or_a_list
 }
 
 TEST_F(ExampleNamesFitTest, every_name_of_the_shipped_file_shows_whole_or_visibly_shortened) {
+    FLAGMILL_SKIP_UNLESS_FORM_FONT();
     // Action: choose every code base and every vector group of the shipped
     // file, as a user does. Expected: the list shows each chosen name whole;
     // each box paints its caption uncut, the name itself or a shortened form

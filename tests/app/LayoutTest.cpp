@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -15,6 +14,7 @@
 
 #include "app/FormLook.h"
 #include "tests/app/MainWindowTest.h"
+#include "tests/support/FormFont.h"
 
 namespace flagmill::test {
 namespace {
@@ -142,7 +142,7 @@ TEST_F(LayoutTest, window_has_its_caption_client_area_font_and_icon) {
 
     const QFont font = Field("editHex")->font();
     EXPECT_EQ(font.pixelSize(), 11);
-    EXPECT_EQ(QFontInfo(font).family(), QLatin1String("Liberation Sans"));
+    ExpectFormFontFamily(font);
     EXPECT_EQ(Control<QLabel>("Label1")->font(), font);
 
     const QImage icon = Window().windowIcon().pixmap(32, 32).toImage();

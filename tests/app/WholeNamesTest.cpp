@@ -20,6 +20,7 @@
 #include "app/BitBox.h"
 #include "tests/app/MainWindowTest.h"
 #include "tests/app/UncutCaption.h"
+#include "tests/support/FormFont.h"
 #include "toolkit/Beep.h"
 #include "toolkit/ClipboardText.h"
 #include "toolkit/ErrorBox.h"
@@ -101,6 +102,7 @@ protected:
 };
 
 TEST_F(WholeNamesTest, long_names_show_shortened_and_distinct_but_whole_to_readers) {
+    FLAGMILL_SKIP_UNLESS_FORM_FONT();
     // Action: choose a group with names too wide for their boxes.
     ChooseEntry(Combo("cmbSection"), QStringLiteral("pci status"));
     // Expected: each such box paints an uncut caption with an ellipsis, no
@@ -236,6 +238,7 @@ struct HugePaste {
 class HugePasteTest : public WholeNamesTest, public testing::WithParamInterface<HugePaste> {};
 
 TEST_P(HugePasteTest, ends_in_one_beep_no_change_and_a_small_box) {
+    FLAGMILL_SKIP_UNLESS_FORM_FONT();
     // State: a group chosen, word $42.
     ChooseEntry(Combo("cmbSection"), QStringLiteral("open flags"));
     SetBoxWord(0x42);

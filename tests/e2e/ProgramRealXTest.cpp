@@ -2,6 +2,7 @@
 // its own, closed as a user closes it, it ends with exit code 0, and it
 // writes no file on the way.
 #include <cstdlib>
+#include <string>
 
 #include <QFile>
 #include <QProcess>
@@ -10,7 +11,7 @@
 
 #include "tests/e2e/XWindowClose.h"
 #include "tests/support/RealXTest.h"
-#include "tests/support/XvfbSession.h"
+#include "tests/support/StraceCheck.h"
 
 namespace flagmill::test {
 namespace {
@@ -43,18 +44,26 @@ protected:
                 .split(u'\n', Qt::SkipEmptyParts)
                 .value(0);
         ASSERT_FALSE(window_.isEmpty());
+        // The program's own process, also when a wrapper started it.
+        windowPid_ = XdotoolOutput({"getwindowpid", window_}).trimmed();
+        ASSERT_FALSE(windowPid_.isEmpty());
         Xdotool({"windowfocus", "--sync", window_});
     }
 
-    // File > Exit by its access keys; the menu needs a moment to open.
+    // File > Exit by its access keys, the second once the menu shows.
     void ExitByMenu() {
-        for (int attempt = 0; attempt < 5 && program_.state() != QProcess::NotRunning; ++attempt) {
-            Xdotool({"windowfocus", "--sync", window_});
-            Xdotool({"key", "alt+f"});
-            QTest::qWait(300);
-            Xdotool({"key", "x"});
-            program_.waitForFinished(3000);
-        }
+        Xdotool({"windowfocus", "--sync", window_});
+        Xdotool({"key", "alt+f"});
+        ASSERT_TRUE(QTest::qWaitFor([this] { return VisibleWindows() > 1; }, kTimeoutMs))
+            << "the File menu did not open";
+        Xdotool({"key", "x"});
+    }
+
+    // The program's windows on the screen: its main window, and an open menu.
+    int VisibleWindows() {
+        return static_cast<int>(XdotoolOutput({"search", "--onlyvisible", "--pid", windowPid_})
+                                    .split(u'\n', Qt::SkipEmptyParts)
+                                    .size());
     }
 
     void ExpectEndedWithCode0() {
@@ -87,6 +96,7 @@ protected:
     QTemporaryDir runtimeDir_;
     QProcess program_;
     QString window_;
+    QString windowPid_;
 };
 
 TEST_F(ProgramInRealX, file_exit_ends_the_program_with_code_0) {
@@ -99,12 +109,8 @@ TEST_F(ProgramInRealX, the_close_button_ends_the_program_with_code_0) {
     // State: the program runs. Action: the window manager's close request, as
     // the title bar's close button and Alt+F4 send it. Expected: exit code 0.
     Start();
-    // A request sent while a slow (sanitized) start-up is still settling can
-    // go unanswered; a user would click again.
-    for (int attempt = 0; attempt < 5 && program_.state() != QProcess::NotRunning; ++attempt) {
-        ASSERT_TRUE(SendWindowClose(std::getenv("DISPLAY"), window_.toULong()));
-        program_.waitForFinished(3000);
-    }
+    // Once, as one click sends it.
+    ASSERT_TRUE(SendWindowClose(std::getenv("DISPLAY"), window_.toULong()));
     ExpectEndedWithCode0();
 }
 
@@ -142,8 +148,8 @@ bool IsFileWrite(const QString& line) {
 }
 
 TEST_F(ProgramInRealX, the_program_writes_no_file) {
-    if (!TXvfbSession::IsOnPath("strace")) {
-        GTEST_SKIP() << "strace is not installed";
+    if (const std::string why = WhyStraceCannotTrace(); !why.empty()) {
+        GTEST_SKIP() << why;
     }
     const QString log = workDir_.filePath(QStringLiteral("strace.log"));
     Start({QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-qq"),

@@ -37,9 +37,15 @@ bool SendWindowClose(const std::string& display, unsigned long window) {
     message.type = protocols;
     message.data.data32[0] = deleteWindow;
     message.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(connection.get(), 0, static_cast<xcb_window_t>(window), XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&message));
-    return xcb_flush(connection.get()) > 0;
+    // A checked request, and its answer awaited: a client that hangs up at
+    // once, leaving replies unread, can be dropped by the server before the
+    // event is delivered.
+    const xcb_void_cookie_t sent =
+        xcb_send_event_checked(connection.get(), 0, static_cast<xcb_window_t>(window),
+                               XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> error(
+        xcb_request_check(connection.get(), sent), &std::free);
+    return error == nullptr && xcb_connection_has_error(connection.get()) == 0;
 }
 
 } // namespace flagmill::test

@@ -12,6 +12,7 @@
 #include "tests/peer/LibraryPeer.h"
 #include "tests/peer/PeerTally.h"
 #include "tests/peer/StraceRun.h"
+#include "tests/support/StraceCheck.h"
 
 namespace flagmill {
 namespace {
@@ -42,6 +43,9 @@ TEST(StracePeer, names_every_name_strace_prints_for_the_peer_programs_calls) {
     // Action: judge every flag word strace decoded against its group's expression.
     // Expected: no name strace printed is missing, but for the known differences, each of
     // which still occurs; the calls reach the library's groups broadly.
+    if (const std::string why = test::WhyStraceCannotTrace(); !why.empty()) {
+        GTEST_SKIP() << why;
+    }
     const TStraceRun run = RunUnderStrace({FLAGMILL_PEER_CALLS});
     if (run.outcome == TStraceRun::TOutcome::NoStrace ||
         run.outcome == TStraceRun::TOutcome::NoPtrace) {

@@ -1,13 +1,15 @@
 // Shared main of the widget tests: one QApplication on the offscreen platform
 // for every test of the executable.
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
+#include "tests/support/ToolkitEnvironment.h"
+
 int main(int argc, char** argv) {
-    // Offscreen unless a test run asks for a real X server explicitly.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Offscreen even where the environment names a platform: a widget test
+    // never opens a window on the desktop of the person running it.
+    flagmill::test::UseTestToolkitEnvironment("offscreen");
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include "tests/support/RealXTest.h"
+#include "tests/support/ToolkitEnvironment.h"
 #include "tests/support/XvfbSession.h"
 
 namespace flagmill::test {
@@ -37,10 +38,10 @@ int main(int argc, char** argv) {
     }
     if (flagmill::test::realX == TRealX::Running) {
         setenv("DISPLAY", xvfb->Display().c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        flagmill::test::UseTestToolkitEnvironment("xcb");
     } else {
         // The tests only skip or fail then, but the application still needs a platform.
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        flagmill::test::UseTestToolkitEnvironment("offscreen");
     }
     int status = 0;
     {

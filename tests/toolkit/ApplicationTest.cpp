@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "tests/support/ToolkitEnvironment.h"
 #include "toolkit/ErrorBox.h"
 
 #include "numtext/NumText.h"
@@ -27,6 +28,7 @@ struct ShownBox {
 class ApplicationTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
+        test::UseTestToolkitEnvironment("offscreen");
         application_ = std::make_unique<TApplication>(argc_, argv_);
         application_->SetTitle(kTitle);
     }

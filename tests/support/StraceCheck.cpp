@@ -1,0 +1,64 @@
+#include "tests/support/StraceCheck.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/support/XvfbSession.h"
+
+extern char** environ;
+
+namespace flagmill::test {
+
+namespace {
+
+// Runs argv without a shell; its exit code (-1 when it did not run or end
+// normally), its standard error into errors.
+int Run(const char* const* argv, std::string& errors) {
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+        return -1;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+    pid_t child = 0;
+    const int spawned =
+        posix_spawnp(&child, argv[0], &actions, nullptr, const_cast<char* const*>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    char buffer[512];
+    for (ssize_t count = 0; (count = read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
+        errors.append(buffer, static_cast<std::size_t>(count));
+    }
+    close(pipeFds[0]);
+    if (spawned != 0) {
+        return -1;
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+std::string WhyStraceCannotTrace() {
+    if (!TXvfbSession::IsOnPath("strace")) {
+        return "strace is not installed";
+    }
+    // strace follows a second strace that only prints its version.
+    const char* const argv[] = {"strace", "-f",     "-qq", "-o",   "/dev/null",
+                                "--",     "strace", "-V",  nullptr};
+    std::string errors;
+    if (Run(argv, errors) == 0) {
+        return {};
+    }
+    const std::string firstLine = errors.substr(0, errors.find('\n'));
+    return "strace cannot trace here" + (firstLine.empty() ? "" : ": " + firstLine);
+}
+
+} // namespace flagmill::test
