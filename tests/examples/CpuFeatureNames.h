@@ -1,6 +1,7 @@
 #pragma once
-// The names Linux gives the CPUID feature bits, and the registers they stand in: what the library
-// check holds the x86 groups to, and what the live check compares with /proc/cpuinfo.
+// The kernel's names of the CPUID feature bits, recorded for one kernel version, and the
+// registers they stand in: what the library's x86 groups are checked against, and what the report
+// on this machine's /proc/cpuinfo compares with.
 
 #include <cstdint>
 #include <string_view>
@@ -20,21 +21,17 @@ struct TCpuidRegister final {
     TCpuidRegisterName reg;
 };
 
-// When /proc/cpuinfo shows a feature's name.
-enum class TCpuinfoShows : std::uint8_t {
-    AsRead,             // exactly when the processor sets the bit
-    UnlessKernelClears, // only if set, but the kernel may turn the feature off or predate it
-    Never               // the kernel lists it but keeps it out of /proc/cpuinfo
-};
-
 struct TCpuFeatureName final {
     std::string_view section; // the group of the register
-    std::string_view name;    // as /proc/cpuinfo shows it
+    std::string_view name;    // as /proc/cpuinfo shows it, or the kernel's own name in lower case
     int bit;                  // counted from 0
-    TCpuinfoShows shows;
+    bool shown;               // whether /proc/cpuinfo names the feature when the kernel has it
 };
 
 std::vector<TCpuidRegister> CpuidRegisters();
+// Every feature bit of those registers that the recorded kernel lists.
 std::vector<TCpuFeatureName> CpuFeatureNames();
+// The recorded features whose register's group in the library names them (named), or not.
+std::vector<TCpuFeatureName> CpuFeatureNamesOfTheLibrary(bool named);
 
 } // namespace flagmill
