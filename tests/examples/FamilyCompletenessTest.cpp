@@ -1,15 +1,24 @@
 // A group that covers a family of header constants (all the names with a prefix, such as
 // IORING_FEAT_) names every constant of the family, or its comment says why it leaves one out.
-// The build lists what each header defines with the compiler's preprocessor; this test compares
-// those lists with the groups of the example file.
+// The families' constants are recorded in FamilyMembers.txt as the headers of one release define
+// them, so the check stays exact while the installed headers move on. The build lists what each
+// installed header defines with the compiler's preprocessor; a constant there that the record
+// lacks and the group does not account for is reported, not failed.
+//
+// To record the constants of this machine's headers, run the test with
+// FLAGMILL_WRITE_FAMILY_RECORD=FILE: each family is appended to FILE in the record's form.
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <iterator>
+#include <map>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -378,6 +387,64 @@ const TRawSection* FindSection(std::string_view name) {
     return nullptr;
 }
 
+// The constants of a family among the identifiers of a header's listing.
+std::set<std::string> MembersOf(const TFamily& family, std::string_view listing) {
+    std::set<std::string> members;
+    for (const std::string& word : WordsOf(listing)) {
+        const auto hasPrefix = [&word](const std::string& prefix) {
+            return StartsWith(word, prefix);
+        };
+        // A word that ends in "_" is the front of a name a macro pastes together
+        // (PERF_MEM_##a), no constant.
+        if (word.find('*') == std::string::npos && word.back() != '_' &&
+            std::any_of(family.prefixes.begin(), family.prefixes.end(), hasPrefix) &&
+            std::none_of(family.others.begin(), family.others.end(), hasPrefix)) {
+            members.insert(word);
+        }
+    }
+    return members;
+}
+
+// The record: "[group]" lines, each followed by its family's constants, blank-separated;
+// "#" starts a comment line.
+const std::map<std::string, std::set<std::string>>& RecordedMembers() {
+    static const std::map<std::string, std::set<std::string>> recorded = [] {
+        std::map<std::string, std::set<std::string>> families;
+        std::ifstream file(FLAGMILL_FAMILY_RECORD);
+        std::set<std::string>* members = nullptr;
+        for (std::string line; std::getline(file, line);) {
+            if (line.empty() || line.front() == '#') {
+                continue;
+            }
+            if (line.front() == '[' && line.back() == ']') {
+                members = &families[line.substr(1, line.size() - 2)];
+                continue;
+            }
+            std::istringstream words(line);
+            for (std::string word; members != nullptr && words >> word;) {
+                members->insert(word);
+            }
+        }
+        return families;
+    }();
+    return recorded;
+}
+
+void AppendToRecord(const char* fileName, const TFamily& family,
+                    const std::set<std::string>& members) {
+    std::ofstream record(fileName, std::ios::app);
+    record << "[" << family.section << "]\n";
+    std::string line;
+    for (const std::string& member : members) {
+        if (!line.empty() && line.size() + 1 + member.size() > 100) {
+            record << line << "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + member;
+    }
+    record << line << "\n";
+}
+
 // Whether a comment's word covers constant: the constant itself, or a pattern such as
 // "*_SHIFT" or "FS_POLICY_*" that it matches.
 bool CommentCovers(const std::set<std::string>& commentWords, const std::string& constant) {
@@ -408,11 +475,12 @@ void PrintTo(const TFamily& family, std::ostream* out) {
 class FamilyCompleteness : public ::testing::TestWithParam<TFamily> {};
 
 TEST_P(FamilyCompleteness, NamesEveryConstantOfItsFamilyOrSaysWhyNot) {
-    // State: the header's identifiers as the build's preprocessor run listed them, and the
-    // group with its upper half.
+    // State: the family's recorded constants, the installed header's identifiers as the
+    // build's preprocessor run listed them, and the group with its upper half.
     // Action: take the identifiers with the family's prefixes, less the other families'.
-    // Expected: the family has constants, and each is a name of the group (a bit, an alias, a
-    // field, a field value, a combination) or is named in the group's comment.
+    // Expected: the record holds constants of the family, and each is a name of the group (a
+    // bit, an alias, a field, a field value, a combination) or is named in the group's comment.
+    // One of the installed header's that the record lacks is reported when neither holds.
     const TFamily& family = GetParam();
     const TRawSection* section = FindSection(family.section);
     ASSERT_NE(section, nullptr) << "no group [" << family.section << "]";
@@ -439,30 +507,36 @@ TEST_P(FamilyCompleteness, NamesEveryConstantOfItsFamilyOrSaysWhyNot) {
     EXPECT_NE(comment.find("<" + family.header + ">"), std::string::npos)
         << "[" << family.section << "] does not name <" << family.header << "> as its source";
 
+    // The installed header, as the build listed it.
     std::ifstream dump(HeaderDumpFileName(family.header));
     ASSERT_TRUE(dump.is_open()) << "no identifier list of <" << family.header
                                 << ">: add the header to the family headers in "
                                    "tests/examples/CMakeLists.txt";
-    const std::string text{std::istreambuf_iterator<char>(dump), {}};
-
-    std::set<std::string> members;
-    for (const std::string& word : WordsOf(text)) {
-        const auto hasPrefix = [&word](const std::string& prefix) {
-            return StartsWith(word, prefix);
-        };
-        // A word that ends in "_" is the front of a name a macro pastes together
-        // (PERF_MEM_##a), no constant.
-        if (word.find('*') == std::string::npos && word.back() != '_' &&
-            std::any_of(family.prefixes.begin(), family.prefixes.end(), hasPrefix) &&
-            std::none_of(family.others.begin(), family.others.end(), hasPrefix)) {
-            members.insert(word);
-        }
+    const std::set<std::string> installed =
+        MembersOf(family, std::string{std::istreambuf_iterator<char>(dump), {}});
+    if (const char* recordFile = std::getenv("FLAGMILL_WRITE_FAMILY_RECORD")) {
+        AppendToRecord(recordFile, family, installed);
     }
-    EXPECT_FALSE(members.empty()) << "<" << family.header << "> has no constant of the family";
-    for (const std::string& member : members) {
-        EXPECT_TRUE(names.count(member) != 0 || CommentCovers(commentWords, member))
-            << "[" << family.section << "] neither names " << member << " of <" << family.header
-            << "> nor says why not";
+    // Exact on the record: each constant it holds is accounted for.
+    const auto recorded = RecordedMembers().find(family.section);
+    ASSERT_NE(recorded, RecordedMembers().end())
+        << "FamilyMembers.txt has no [" << family.section << "]";
+    EXPECT_FALSE(recorded->second.empty()) << "[" << family.section << "] records no constant";
+    const auto accountedFor = [&](const std::string& member) {
+        return names.count(member) != 0 || CommentCovers(commentWords, member);
+    };
+    for (const std::string& member : recorded->second) {
+        EXPECT_TRUE(accountedFor(member)) << "[" << family.section << "] neither names " << member
+                                          << " of <" << family.header << "> nor says why not";
+    }
+
+    // What the installed header adds to the record is reported.
+    for (const std::string& member : installed) {
+        if (recorded->second.count(member) == 0 && !accountedFor(member)) {
+            std::cout << "report: <" << family.header << "> here defines " << member << ", which ["
+                      << family.section
+                      << "] neither names nor explains (newer than the recorded headers)\n";
+        }
     }
 }
 
