@@ -19,6 +19,9 @@ const char* const kDefinitions = "[CodeBases]\n"
                                  "[Linux files:stat mode]\nBit1=X\n"
                                  "[Odd: base:a $(touch pwned) group]\nBit1=Y\n";
 
+// The completion library that completion scripts build on.
+constexpr const char* kBashCompletion = "/usr/share/bash-completion/bash_completion";
+
 struct CompletionRow {
     const char* name;
     QString line; // as typed after the program's name, up to the cursor
@@ -37,6 +40,9 @@ void PrintTo(const CompletionRow& row, std::ostream* out) {
 class CompletionTest : public testing::TestWithParam<CompletionRow> {
 protected:
     void SetUp() override {
+        if (!QFile::exists(QString::fromLatin1(kBashCompletion))) {
+            GTEST_SKIP() << kBashCompletion << " is missing (Debian package bash-completion)";
+        }
         ASSERT_TRUE(dir_.isValid());
         QFile file(dir_.filePath(QStringLiteral("Nibwick.ini")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -49,7 +55,7 @@ protected:
     // Runs the completion function on words, the last being completed.
     QStringList Complete(const QString& line, const QStringList& words, const QString& word) const {
         const QString script = QStringLiteral(
-            "source /usr/share/bash-completion/bash_completion\n"
+            "source \"$BASH_COMPLETION\"\n"
             "source \"$SCRIPT\"\n"
             "mapfile -t COMP_WORDS < <(printf '%s\\n' \"$@\")\n"
             "COMP_CWORD=$(( ${#COMP_WORDS[@]} - 1 ))\n"
@@ -59,6 +65,7 @@ protected:
             "printf '%s\\n' \"${COMPREPLY[@]}\"\n");
         QProcess bash;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("BASH_COMPLETION"), QString::fromLatin1(kBashCompletion));
         environment.insert(QStringLiteral("SCRIPT"), QStringLiteral(FLAGMILL_COMPLETION));
         environment.insert(QStringLiteral("WORD"), word);
         environment.insert(QStringLiteral("LINE"), line);

@@ -1,6 +1,15 @@
 # Renders the icon's PNG sizes afresh from its SVG, as scripts/render-icons.sh
 # does, and compares them with the committed ones: a changed SVG needs the
-# script run again.
+# script run again. The committed ones are rsvg-convert 2.54.7's (Debian 12's);
+# another version draws other pixels, so it skips.
+include("${CMAKE_CURRENT_LIST_DIR}/ToolCheck.cmake")
+flagmill_require_tool(RSVG_CONVERT rsvg-convert)
+flagmill_tool_version(held version_text "2.54.7" "${RSVG_CONVERT}" --version)
+if(NOT held)
+    message("${FLAGMILL_SKIP_MARK}${version_text} draws other pixels than rsvg-convert 2.54.7, "
+        "which rendered the committed PNGs")
+    return()
+endif()
 file(REMOVE_RECURSE "${OUT}")
 execute_process(COMMAND "${SOURCE_DIR}/scripts/render-icons.sh" "${OUT}" RESULT_VARIABLE result)
 if(NOT result EQUAL 0)

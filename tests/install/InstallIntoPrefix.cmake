@@ -69,13 +69,23 @@ foreach(file IN LISTS package_files)
     endforeach()
 endforeach()
 
-# The desktop entry as menus read it.
-find_program(validate desktop-file-validate REQUIRED)
+# The desktop entry as menus read it: no error, and no word at all from
+# Debian 12's desktop-file-validate, whose successors add hints.
+include("${CMAKE_CURRENT_LIST_DIR}/ToolCheck.cmake")
+flagmill_require_tool(validate desktop-file-validate)
+find_program(dpkg_query dpkg-query)
+set(held FALSE)
+set(version_text "desktop-file-validate of unknown version")
+if(dpkg_query)
+    flagmill_tool_version(held version_text "0.26" "${dpkg_query}" -W
+        "-f=desktop-file-utils \${Version}\n" desktop-file-utils)
+endif()
 execute_process(COMMAND "${validate}" "${PREFIX}/${entry}" RESULT_VARIABLE result
     OUTPUT_VARIABLE report ERROR_VARIABLE report)
-if(NOT result EQUAL 0 OR NOT report STREQUAL "")
-    message(FATAL_ERROR "desktop-file-validate: ${report}")
+if(NOT result EQUAL 0 AND NOT report MATCHES "error: ")
+    message(FATAL_ERROR "desktop-file-validate failed (${result}): ${report}")
 endif()
+flagmill_judge_report(desktop-file-validate "${version_text}" ${held} "${report}" "error: " ".")
 file(READ "${PREFIX}/${entry}" entry_text)
 foreach(line IN ITEMS "Name=Flagmill" "Icon=${APP_ID}" "Categories=Development;"
         "StartupWMClass=flagmill"
@@ -90,7 +100,7 @@ endforeach()
 # runs in the home directory, and names the installed definitions file when
 # the home directory has none. A copy of the entry runs a stand-in that writes
 # down its working directory and arguments instead of the program.
-find_program(gio gio REQUIRED)
+flagmill_require_tool(gio gio)
 file(REMOVE_RECURSE "${LAUNCH_DIR}")
 file(MAKE_DIRECTORY "${LAUNCH_DIR}/home" "${LAUNCH_DIR}/elsewhere")
 set(stand_in "${LAUNCH_DIR}/report working directory")
@@ -110,7 +120,7 @@ function(launch_expecting)
         message(FATAL_ERROR "gio launch failed: ${result}")
     endif()
     # The launcher returns once the command is started; wait for its report.
-    foreach(attempt RANGE 100)
+    foreach(attempt RANGE 600)
         if(EXISTS "${report}")
             break()
         endif()

@@ -103,20 +103,38 @@ run(changelog gzip -dc "${tree}/usr/share/doc/flagmill/changelog.gz")
 string(REPLACE "." "\\." version_pattern "${RELEASE}")
 expect_line("${changelog}" "flagmill \\(${version_pattern}\\) unstable; urgency=medium" "the changelog")
 
-# lintian, as a packager runs it: no error and no warning. It warns when it
-# runs as root, so root runs it as nobody wherever setpriv can switch.
-find_program(LINTIAN lintian REQUIRED)
+# lintian, as a packager runs it: no error, and no warning from Debian 12's
+# lintian. It warns when it runs as root, so root runs it as nobody where
+# setpriv can switch, on a copy of the package that nobody can read: the build
+# may lie in a private directory (one made by mktemp -d, or under /root).
+include("${CMAKE_CURRENT_LIST_DIR}/ToolCheck.cmake")
+flagmill_require_tool(LINTIAN lintian)
+flagmill_tool_version(held version_text "2.116.3" "${LINTIAN}" --version)
 run(uid id -u)
 string(STRIP "${uid}" uid)
 set(as_user "")
-if(uid STREQUAL "0")
-    find_program(SETPRIV setpriv)
-    if(SETPRIV)
-        set(as_user "${SETPRIV}" --reuid=65534 --regid=65534 --clear-groups --reset-env)
-    endif()
+set(linted "${packages}")
+set(readable "${OUT}")
+find_program(SETPRIV setpriv)
+if(uid STREQUAL "0" AND SETPRIV)
+    string(RANDOM LENGTH 12 token)
+    set(readable "/tmp/flagmill-lintian-${token}")
+    file(MAKE_DIRECTORY "${readable}")
+    file(CHMOD "${readable}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+        GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    file(COPY "${packages}" DESTINATION "${readable}"
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+    get_filename_component(package_name "${packages}" NAME)
+    set(linted "${readable}/${package_name}")
+    set(as_user "${SETPRIV}" --reuid=65534 --regid=65534 --clear-groups --reset-env)
 endif()
-execute_process(COMMAND ${as_user} "${LINTIAN}" --display-level ">=warning" "${packages}"
-    RESULT_VARIABLE result OUTPUT_VARIABLE report ERROR_VARIABLE report)
-if(report MATCHES "(^|\n)[EW]: " OR NOT result EQUAL 0)
-    message(FATAL_ERROR "lintian reports errors or warnings (${result}):\n${report}")
+execute_process(COMMAND ${as_user} "${LINTIAN}" --display-level ">=warning" "${linted}"
+    WORKING_DIRECTORY "${readable}" RESULT_VARIABLE result OUTPUT_VARIABLE report
+    ERROR_VARIABLE report)
+if(NOT readable STREQUAL OUT)
+    file(REMOVE_RECURSE "${readable}")
 endif()
+if(NOT result EQUAL 0 AND NOT report MATCHES "(^|\n)[EW]: ")
+    message(FATAL_ERROR "lintian failed (${result}):\n${report}")
+endif()
+flagmill_judge_report(lintian "${version_text}" ${held} "${report}" "^E: " "^W: ")
