@@ -1,11 +1,9 @@
 // Every read sees the file as it is at that moment, whatever the cache holds.
-#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -128,7 +126,9 @@ TEST_F(IniFileChanges, SettledFileRewrittenWithItsOldModificationTimeIsSeen) {
     ASSERT_EQ(::stat(kDefinitionsName, &before), 0);
     const timespec past[2] = {{before.st_mtim.tv_sec - 3600, 0}, {before.st_mtim.tv_sec - 3600, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, kDefinitionsName, past, 0), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    if (!WaitUntilSettled(kDefinitionsName)) {
+        GTEST_SKIP() << "the file's change time stays ahead of this machine's clock";
+    }
 
     const TIniFile ini(kDefinitionsName);
     ASSERT_EQ(ini.ReadValue("S", "k", "d"), "1");

@@ -3,14 +3,12 @@
 #include "definitions/IniSnapshot.h"
 
 #include <cctype>
-#include <chrono>
 #include <ctime>
 #include <fcntl.h>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
-#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -235,7 +233,9 @@ TEST_F(IniSnapshot, SameLettersFromAnotherEncodingAreParsedAgain) {
 TEST_F(IniSnapshot, SettledFileIsStatButNotRead) {
     WriteDefinitions(test::kExampleDefinitions);
     SetModificationTime(kDefinitionsName, {std::time(nullptr) - 3600, 0});
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    if (!WaitUntilSettled(kDefinitionsName)) {
+        GTEST_SKIP() << "the file's change time stays ahead of this machine's clock";
+    }
     const TIniFile file(kDefinitionsName);
     const TIniSnapshot first = file.Snapshot();
 
