@@ -83,6 +83,18 @@ template <typename T> constexpr std::uint64_t BitAtNumber(T number, std::int64_t
             ::flagmill::UpperHalfOf(::flagmill::BitsOf((static_cast<void>(name), (how))))          \
     }
 
+// A combination that later kernels extend (the ioctls a descriptor accepts, so far): the library
+// gives it as the headers of Debian 12 define it, recorded as recorded. Installed headers that
+// hold each recorded bit, and perhaps more, agree; headers that lack one contradict the library,
+// and the check then fails with their value.
+constexpr std::uint64_t GrownValue(std::uint64_t installed, std::uint64_t recorded) {
+    return (installed & recorded) == recorded ? recorded : installed;
+}
+#define FLAGMILL_HEADER_GROWING_VALUE(section, name, recorded)                                     \
+    ::flagmill::THeaderConstant {                                                                  \
+        section, #name, ::flagmill::GrownValue(::flagmill::BitsOf(name), recorded)                 \
+    }
+
 // The two groups whose names come from both the C library's and the kernel's headers.
 inline constexpr std::string_view kOpenFlagsSection = "Linux files:open flags";
 inline constexpr std::string_view kInterfaceFlagsSection = "Linux network:interface flags";
