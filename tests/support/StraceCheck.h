@@ -9,4 +9,7 @@ namespace flagmill::test {
 // Empty when strace on PATH traces a program here; else why not, to skip on.
 std::string WhyStraceCannotTrace();
 
+// The version strace -V gives ("6.1"), empty when it gives none.
+std::string StraceVersion();
+
 } // namespace flagmill::test
