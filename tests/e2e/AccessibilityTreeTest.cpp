@@ -16,6 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "tests/support/ToolkitEnvironment.h"
 #include "tests/support/XvfbSession.h"
 
 namespace flagmill::test {
@@ -153,7 +154,7 @@ public:
             dup2(devNull, STDOUT_FILENO);
             dup2(devNull, STDERR_FILENO);
             setenv("DISPLAY", display.c_str(), 1);
-            setenv("QT_QPA_PLATFORM", "xcb", 1);
+            UseTestToolkitEnvironment("xcb");
             setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);
             // Qt's bridge otherwise waits for a screen reader to announce itself.
             setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
