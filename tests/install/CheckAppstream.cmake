@@ -1,6 +1,7 @@
 # Validates the installed metainfo (MODE validate, TARGET the file) or the
 # installed tree (MODE validate-tree, TARGET the prefix) as software centres
 # read them: no error, and no warning from Debian 12's appstreamcli.
+cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/ToolCheck.cmake")
 flagmill_require_tool(APPSTREAMCLI appstreamcli)
 flagmill_tool_version(held version_text "0.16.1" "${APPSTREAMCLI}" --version)

@@ -3,6 +3,7 @@
 # arguments) from Debian 12's groff; another groff's warnings are printed.
 # Lines it cannot break well are left alone: how long they are depends on the
 # installed paths the page names.
+cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/ToolCheck.cmake")
 flagmill_require_tool(GROFF groff)
 flagmill_tool_version(held version_text "1.22.4" "${GROFF}" --version)

@@ -2,6 +2,7 @@
 # does, and compares them with the committed ones: a changed SVG needs the
 # script run again. The committed ones are rsvg-convert 2.54.7's (Debian 12's);
 # another version draws other pixels, so it skips.
+cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/ToolCheck.cmake")
 flagmill_require_tool(RSVG_CONVERT rsvg-convert)
 flagmill_tool_version(held version_text "2.54.7" "${RSVG_CONVERT}" --version)

@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Installs the finished build into a fresh PREFIX and checks that every file a
 # user or another project relies on is there, and that the installed package
 # points into the prefix alone.

@@ -1,7 +1,11 @@
 # Builds the Debian package of the finished build with cpack and reads it as
 # dpkg does: its control fields, its files and what its files say.
+# Under the strictest umask a packager may have, so that the package's modes
+# are its own and not those of the machine that builds it.
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${OUT}")
-execute_process(COMMAND "${CPACK}" -G DEB --config "${BUILD_DIR}/CPackConfig.cmake" -B "${OUT}"
+execute_process(COMMAND sh -c "umask 077 && exec \"$0\" \"$@\"" "${CPACK}" -G DEB
+        --config "${BUILD_DIR}/CPackConfig.cmake" -B "${OUT}"
     RESULT_VARIABLE result OUTPUT_VARIABLE log ERROR_VARIABLE log)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "cpack -G DEB failed (${result}):\n${log}")

@@ -5,9 +5,8 @@
 # from one version to the next, so the project's files are held to no warning
 # by the version Debian 12 ships (scripts/install-deps.sh installs it) and to
 # no error by every version; another version's warnings are printed.
-
-# A tool is a file that may be run (not merely read).
-cmake_policy(SET CMP0109 NEW)
+# The scripts that include this one require CMake 3.25, whose find_program
+# takes only files that may be run.
 
 set(FLAGMILL_SKIP_MARK "flagmill-skip: ")
 
