@@ -248,16 +248,19 @@ TEST_F(ExampleDefinitionsFile, HasACheckForEveryNameAndNoCheckTwice) {
 
 TEST_F(ExampleDefinitionsFile, GivesNoNameTwiceInAGroup) {
     // Expected: within a group, no name stands for two things (two bits, a name and its own
-    // alias), so every name reads back as one value. The one repeat allowed is a bit's caption
-    // that is also its field's one-bit value (O_WRONLY), so that the box keeps its name.
+    // alias), so every name reads back as one value. The repeats allowed are a bit's caption
+    // that is also its field's one-bit value (O_WRONLY), so that the box keeps its name, and a
+    // field's name that is also its value of all the field's bits (O_ACCMODE, as traces write
+    // the access mode 3).
     for (const TRawSection* section : RawGroups()) {
         std::map<std::string, TNamedValue> firstOfName;
         for (const TNamedValue& named : NamesOf(Group(section->name))) {
             const auto [first, inserted] = firstOfName.emplace(named.name, named);
-            const bool captionOfItsValue = first->second.kind == TNameKind::Bit &&
-                                           named.kind == TNameKind::FieldValue &&
-                                           first->second.value == named.value;
-            EXPECT_TRUE(inserted || captionOfItsValue)
+            const bool sameValue =
+                named.kind == TNameKind::FieldValue && first->second.value == named.value;
+            const bool captionOfItsValue = sameValue && first->second.kind == TNameKind::Bit;
+            const bool fieldOfItsFullValue = sameValue && first->second.kind == TNameKind::Field;
+            EXPECT_TRUE(inserted || captionOfItsValue || fieldOfItsFullValue)
                 << "[" << section->name << "] " << named.name << " in " << first->second.where
                 << " and " << named.where;
         }

@@ -13,6 +13,13 @@ constexpr std::string_view kSerialFlags = "Linux terminals:serial flags";
 constexpr std::string_view kCCflag = "Linux terminals:c_cflag";
 } // namespace
 
+// A value of the input speed field: the output speed's constant at IBSHIFT, and its name with
+// "<<IBSHIFT" after it (the name compiles, so a misspelt speed does not).
+#define FLAGMILL_INPUT_SPEED(speed)                                                                \
+    THeaderConstant {                                                                              \
+        kCCflag, #speed "<<IBSHIFT", BitsOf((speed) << IBSHIFT)                                    \
+    }
+
 std::vector<THeaderConstant> KernelTerminalHeaderConstants() {
     return {
         FLAGMILL_HEADER_CONSTANT(kModemLines, TIOCM_LE),
@@ -72,6 +79,38 @@ std::vector<THeaderConstant> KernelTerminalHeaderConstants() {
 
         // The C library's <termios.h> has neither.
         FLAGMILL_HEADER_CONSTANT(kCCflag, BOTHER),
+        // The input speed CIBAUD: an output speed shifted by IBSHIFT, named as strace writes it.
+        FLAGMILL_INPUT_SPEED(B50),
+        FLAGMILL_INPUT_SPEED(B75),
+        FLAGMILL_INPUT_SPEED(B110),
+        FLAGMILL_INPUT_SPEED(B134),
+        FLAGMILL_INPUT_SPEED(B150),
+        FLAGMILL_INPUT_SPEED(B200),
+        FLAGMILL_INPUT_SPEED(B300),
+        FLAGMILL_INPUT_SPEED(B600),
+        FLAGMILL_INPUT_SPEED(B1200),
+        FLAGMILL_INPUT_SPEED(B1800),
+        FLAGMILL_INPUT_SPEED(B2400),
+        FLAGMILL_INPUT_SPEED(B4800),
+        FLAGMILL_INPUT_SPEED(B9600),
+        FLAGMILL_INPUT_SPEED(B19200),
+        FLAGMILL_INPUT_SPEED(B38400),
+        FLAGMILL_INPUT_SPEED(BOTHER),
+        FLAGMILL_INPUT_SPEED(B57600),
+        FLAGMILL_INPUT_SPEED(B115200),
+        FLAGMILL_INPUT_SPEED(B230400),
+        FLAGMILL_INPUT_SPEED(B460800),
+        FLAGMILL_INPUT_SPEED(B500000),
+        FLAGMILL_INPUT_SPEED(B576000),
+        FLAGMILL_INPUT_SPEED(B921600),
+        FLAGMILL_INPUT_SPEED(B1000000),
+        FLAGMILL_INPUT_SPEED(B1152000),
+        FLAGMILL_INPUT_SPEED(B1500000),
+        FLAGMILL_INPUT_SPEED(B2000000),
+        FLAGMILL_INPUT_SPEED(B2500000),
+        FLAGMILL_INPUT_SPEED(B3000000),
+        FLAGMILL_INPUT_SPEED(B3500000),
+        FLAGMILL_INPUT_SPEED(B4000000),
         FLAGMILL_HEADER_CONSTANT(kCCflag, ADDRB),
     };
 }
