@@ -3,6 +3,7 @@
 #include <linux/tty_flags.h>
 
 #include "tests/examples/HeaderConstants.h"
+#include "tests/examples/ShiftedConstant.h"
 
 namespace flagmill {
 
@@ -12,13 +13,6 @@ constexpr std::string_view kPacketModeStatus = "Linux terminals:packet mode stat
 constexpr std::string_view kSerialFlags = "Linux terminals:serial flags";
 constexpr std::string_view kCCflag = "Linux terminals:c_cflag";
 } // namespace
-
-// A value of the input speed field: the output speed's constant at IBSHIFT, and its name with
-// "<<IBSHIFT" after it (the name compiles, so a misspelt speed does not).
-#define FLAGMILL_INPUT_SPEED(speed)                                                                \
-    THeaderConstant {                                                                              \
-        kCCflag, #speed "<<IBSHIFT", BitsOf((speed) << IBSHIFT)                                    \
-    }
 
 std::vector<THeaderConstant> KernelTerminalHeaderConstants() {
     return {
@@ -80,37 +74,37 @@ std::vector<THeaderConstant> KernelTerminalHeaderConstants() {
         // The C library's <termios.h> has neither.
         FLAGMILL_HEADER_CONSTANT(kCCflag, BOTHER),
         // The input speed CIBAUD: an output speed shifted by IBSHIFT, named as strace writes it.
-        FLAGMILL_INPUT_SPEED(B50),
-        FLAGMILL_INPUT_SPEED(B75),
-        FLAGMILL_INPUT_SPEED(B110),
-        FLAGMILL_INPUT_SPEED(B134),
-        FLAGMILL_INPUT_SPEED(B150),
-        FLAGMILL_INPUT_SPEED(B200),
-        FLAGMILL_INPUT_SPEED(B300),
-        FLAGMILL_INPUT_SPEED(B600),
-        FLAGMILL_INPUT_SPEED(B1200),
-        FLAGMILL_INPUT_SPEED(B1800),
-        FLAGMILL_INPUT_SPEED(B2400),
-        FLAGMILL_INPUT_SPEED(B4800),
-        FLAGMILL_INPUT_SPEED(B9600),
-        FLAGMILL_INPUT_SPEED(B19200),
-        FLAGMILL_INPUT_SPEED(B38400),
-        FLAGMILL_INPUT_SPEED(BOTHER),
-        FLAGMILL_INPUT_SPEED(B57600),
-        FLAGMILL_INPUT_SPEED(B115200),
-        FLAGMILL_INPUT_SPEED(B230400),
-        FLAGMILL_INPUT_SPEED(B460800),
-        FLAGMILL_INPUT_SPEED(B500000),
-        FLAGMILL_INPUT_SPEED(B576000),
-        FLAGMILL_INPUT_SPEED(B921600),
-        FLAGMILL_INPUT_SPEED(B1000000),
-        FLAGMILL_INPUT_SPEED(B1152000),
-        FLAGMILL_INPUT_SPEED(B1500000),
-        FLAGMILL_INPUT_SPEED(B2000000),
-        FLAGMILL_INPUT_SPEED(B2500000),
-        FLAGMILL_INPUT_SPEED(B3000000),
-        FLAGMILL_INPUT_SPEED(B3500000),
-        FLAGMILL_INPUT_SPEED(B4000000),
+        FLAGMILL_SHIFTED_CONSTANT(kCCflag, B50, IBSHIFT),
+        FLAGMILL_SHIFTED_CONSTANT(kCCflag, B75, IBSHIFT),
+        FLAGMILL_SHIFTED_CONSTANT(kCCflag, B110, IBSHIFT),
+        FLAGMILL_SHIFTED_CONSTANT(kCCflag, B134, IBSHIFT),
+        FLAGMILL_SHIFTED_CONSTANT(kCCflag, B150, IBSHIFT),
+        FLAGMILL_SHIFTED_CONSTANT(kCCflag, B200, IBSHIFT),
+        FLAGMILL_SHIFTED_CONSTANT(kCCflag, B300, IBSHIFT),
+        FLAGMILL_SHIFTED_CONSTANT(kCCflag, B600, IBSHIFT),
+        FLAGMILL_SHIFTED_CONSTANT(kCCflag, B1200, IBSHIFT),
+        FLAGMILL_SHIFTED_CONSTANT(kCCflag, B1800, IBSHIFT),
+        FLAGMILL_SHIFTED_CONSTANT(kCCflag, B2400, IBSHIFT),
+        FLAGMILL_SHIFTED_CONSTANT(kCCflag, B4800, IBSHIFT),
+        FLAGMILL_SHIFTED_CONSTANT(kCCflag, B9600, IBSHIFT),
+        FLAGMILL_SHIFTED_CONSTANT(kCCflag, B19200, IBSHIFT),
+        FLAGMILL_SHIFTED_CONSTANT(kCCflag, B38400, IBSHIFT),
+        FLAGMILL_SHIFTED_CONSTANT(kCCflag, BOTHER, IBSHIFT),
+        FLAGMILL_SHIFTED_CONSTANT(kCCflag, B57600, IBSHIFT),
+        FLAGMILL_SHIFTED_CONSTANT(kCCflag, B115200, IBSHIFT),
+        FLAGMILL_SHIFTED_CONSTANT(kCCflag, B230400, IBSHIFT),
+        FLAGMILL_SHIFTED_CONSTANT(kCCflag, B460800, IBSHIFT),
+        FLAGMILL_SHIFTED_CONSTANT(kCCflag, B500000, IBSHIFT),
+        FLAGMILL_SHIFTED_CONSTANT(kCCflag, B576000, IBSHIFT),
+        FLAGMILL_SHIFTED_CONSTANT(kCCflag, B921600, IBSHIFT),
+        FLAGMILL_SHIFTED_CONSTANT(kCCflag, B1000000, IBSHIFT),
+        FLAGMILL_SHIFTED_CONSTANT(kCCflag, B1152000, IBSHIFT),
+        FLAGMILL_SHIFTED_CONSTANT(kCCflag, B1500000, IBSHIFT),
+        FLAGMILL_SHIFTED_CONSTANT(kCCflag, B2000000, IBSHIFT),
+        FLAGMILL_SHIFTED_CONSTANT(kCCflag, B2500000, IBSHIFT),
+        FLAGMILL_SHIFTED_CONSTANT(kCCflag, B3000000, IBSHIFT),
+        FLAGMILL_SHIFTED_CONSTANT(kCCflag, B3500000, IBSHIFT),
+        FLAGMILL_SHIFTED_CONSTANT(kCCflag, B4000000, IBSHIFT),
         FLAGMILL_HEADER_CONSTANT(kCCflag, ADDRB),
     };
 }
