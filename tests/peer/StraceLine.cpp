@@ -86,7 +86,8 @@ struct TCommentedNumber final {
 
 std::optional<TCommentedNumber> ReadCommentedNumber(std::string_view item) {
     const std::size_t comment = item.find("/*");
-    const std::string number(Trimmed(item.substr(0, comment)));
+    const std::size_t shift = item.find("<<");
+    const std::string number(Trimmed(item.substr(0, std::min(comment, shift))));
     if (number.empty() || std::isdigit(static_cast<unsigned char>(number.front())) == 0) {
         return std::nullopt;
     }
@@ -97,7 +98,9 @@ std::optional<TCommentedNumber> ReadCommentedNumber(std::string_view item) {
     }
     TCommentedNumber read;
     read.value = reading.value;
-    if (comment != std::string_view::npos) {
+    if (shift < comment) {
+        read.rest = item.substr(shift);
+    } else if (comment != std::string_view::npos) {
         const std::size_t close = std::min(item.find("*/", comment), item.size());
         read.names = item.substr(comment + 2, close - comment - 2);
         read.rest = Trimmed(item.substr(std::min(close + 2, item.size())));
@@ -123,9 +126,12 @@ std::optional<TStraceWord> ReadWord(std::string_view text) {
                 return std::nullopt;
             }
             word.value |= read->value << shift->value;
-            const std::string_view shiftName = Trimmed(shift->names);
+            // A shift without a name is written as its number: FUTEX_OP_ADD<<28.
+            const std::string_view shiftText = Trimmed(read->rest.substr(2));
+            const std::string_view shiftName =
+                shift->names.empty() ? shiftText : Trimmed(shift->names);
             const std::string_view name = Trimmed(read->names);
-            if (IsStraceName(name) && IsStraceName(shiftName)) {
+            if (IsStraceName(name) && !shiftName.empty()) {
                 word.names.push_back(std::string(name) + "<<" + std::string(shiftName));
             }
             continue;

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <linux/close_range.h>
 #include <linux/filter.h>
+#include <linux/futex.h>
 #include <linux/io_uring.h>
 #include <linux/mempolicy.h>
 #include <linux/mount.h>
@@ -184,6 +185,11 @@ void ProcessCalls() {
     syscall(__NR_ptrace, PTRACE_SETOPTIONS, 1, nullptr,
             PTRACE_O_TRACESYSGOOD | PTRACE_O_TRACECLONE | PTRACE_O_TRACEEXEC | PTRACE_O_EXITKILL |
                 PTRACE_O_TRACESECCOMP);
+    int futexWords[2] = {0, 0};
+    syscall(__NR_futex, &futexWords[0], FUTEX_WAKE_OP | FUTEX_PRIVATE_FLAG, 1, 1, &futexWords[1],
+            FUTEX_OP(FUTEX_OP_ADD, 1, FUTEX_OP_CMP_GT, 0));
+    syscall(__NR_futex, &futexWords[0], FUTEX_WAKE_OP, 1, 1, &futexWords[1],
+            FUTEX_OP(FUTEX_OP_OR | FUTEX_OP_OPARG_SHIFT, 3, FUTEX_OP_CMP_EQ, 2));
     syscall(__NR_personality, PER_LINUX | ADDR_NO_RANDOMIZE);
     syscall(__NR_personality, 0xFFFFFFFF);
     syscall(__NR_prctl, PR_SET_SECUREBITS, SECBIT_NOROOT | SECBIT_KEEP_CAPS_LOCKED, 0, 0, 0);
