@@ -20,7 +20,7 @@
 //                                independent flags that have no field
 //   Upper=capabilities 32-63     the group of this code base that holds bits
 //                                32 to 63 of the same 64-bit word
-//   Where=open(flags) | /proc/PID/fdinfo/FD flags
+//   Where=open(flags) | /proc/self/fdinfo/FD flags
 //                                the places where a programmer meets the
 //                                word: calls and their arguments or fields,
 //                                files, registers; found by --find
