@@ -167,6 +167,7 @@ public:
         ReadAliases(entries);
         ReadCombinations(entries);
         ReadFields(entries);
+        DropCombinationsWithinFields();
         if (entries.zero) {
             group_.zeroNames = TakeNames(entries.zero->value, 0, "the word 0", entries.zero->key);
         }
@@ -319,19 +320,36 @@ private:
                 continue;
             }
             group_.combinations.push_back({*mask, std::move(names)});
+            combinationKeys_.push_back(entry.key);
         }
     }
 
-    // The earlier field or the combination that mask overlaps, or empty.
+    // A combination may hold a field's value beside other bits (a persona: an execution domain
+    // with flags); one that lies wholly within fields is a field value, and no combination.
+    void DropCombinationsWithinFields() {
+        std::uint32_t fieldBits = 0;
+        for (const TFlagField& field : group_.fields) {
+            fieldBits |= field.mask;
+        }
+        std::vector<TCombination> kept;
+        for (std::size_t i = 0; i < group_.combinations.size(); ++i) {
+            TCombination& combination = group_.combinations[i];
+            if ((combination.mask & ~fieldBits) == 0) {
+                Problem(combinationKeys_[i], "the mask " + Hex(combination.mask) +
+                                                 " lies within the fields: name it as a value");
+                continue;
+            }
+            kept.push_back(std::move(combination));
+        }
+        group_.combinations = std::move(kept);
+    }
+
+    // The earlier field that mask overlaps, or empty. A combination may overlap a field: it
+    // then stands for one value of the field with its other bits set.
     std::string Overlapped(std::uint32_t mask, const std::map<int, std::uint32_t>& fields) const {
         for (const auto& [number, fieldMask] : fields) {
             if ((fieldMask & mask) != 0) {
                 return "field " + std::to_string(number);
-            }
-        }
-        for (const TCombination& combination : group_.combinations) {
-            if ((combination.mask & mask) != 0) {
-                return "the combination " + combination.names.front();
             }
         }
         return {};
@@ -409,6 +427,7 @@ private:
     std::string section_;
     TFlagGroup group_;
     TNameOwners names_;
+    std::vector<std::string> combinationKeys_; // the key of each of group_.combinations
 };
 
 } // namespace

@@ -12,18 +12,21 @@
 //   Field1=$3 O_ACCMODE          field 1: its mask, then its own name (optional)
 //   Field1.0=O_RDONLY            a named value of field 1, positioned within
 //   Field1.1=O_WRONLY            the mask as the word holds it; zero too
-//   Combination1=$101000 O_SYNC  a name for a set of two or more bits
+//   Combination1=$101000 O_SYNC  a name for a set of two or more bits; within
+//                                a field, its bits are a value the field holds
+//                                (Combination1=$4100001 PER_SVR4: a domain and
+//                                two flags)
 //   Zero=PROT_NONE               the name of the word 0, for words of
 //                                independent flags that have no field
 //   Upper=capabilities 32-63     the group of this code base that holds bits
 //                                32 to 63 of the same 64-bit word
-//   Where=open(flags) | /proc/PID/fdinfo/FD flags
+//   Where=open(flags) | /proc/self/fdinfo/FD flags
 //                                the places where a programmer meets the
 //                                word: calls and their arguments or fields,
 //                                files, registers; found by --find
 //
-// A bad entry (a field overlapping an earlier one or a combination, a value
-// outside its mask, a name that another bit, value or combination of the
+// A bad entry (a field overlapping an earlier one, a combination wholly within
+// fields, a value outside its mask, a name that another bit, value or combination of the
 // group already has, a number that does not read) is skipped, and the rest of
 // the group stands; problems says which and why.
 

@@ -118,6 +118,8 @@ struct TFlagWord::TCompiled final {
         std::uint64_t mask = 0;
         TNameList names;
         std::string_view written; // empty: the bits go into the literal
+        // A combination's bits and the whole of each field whose value it holds.
+        std::uint64_t decided = 0;
     };
     // What a name stands for when read: the bits, or with ambiguous, the
     // bits of all the things it names.
@@ -187,9 +189,16 @@ struct TFlagWord::TCompiled final {
         }
         for (const TCombination& combination : group->combinations) {
             const std::uint64_t mask = std::uint64_t{combination.mask} << shift;
-            if (BitCount(mask) >= 2 && (mask & fieldBits) == 0) {
-                combinations.push_back({mask, combination.names, {}});
+            if (BitCount(mask) < 2 || (mask & ~fieldBits) == 0) {
+                continue;
             }
+            // Within a field it holds, a combination stands for that field's value: it decides
+            // the whole field.
+            std::uint64_t decided = mask;
+            for (const TField& field : fields) {
+                decided |= (field.mask & mask) != 0 ? field.mask : 0;
+            }
+            combinations.push_back({mask, combination.names, {}, decided});
         }
     }
 
@@ -295,7 +304,19 @@ std::string TFlagWord::Format(std::uint64_t word) const {
     // Terms by their lowest bit; masks of different terms never overlap.
     std::vector<std::pair<int, std::string_view>> terms;
     std::uint64_t covered = 0;
+    // A combination that holds a field's value is written for that value with its other bits.
+    for (const TCompiled::TNamed& combination : c.combinations) {
+        if (combination.decided != combination.mask &&
+            (word & combination.decided) == combination.mask &&
+            (covered & combination.decided) == 0 && !combination.written.empty()) {
+            terms.emplace_back(LowestBit(combination.mask), combination.written);
+            covered |= combination.decided;
+        }
+    }
     for (const TCompiled::TField& field : c.fields) {
+        if ((covered & field.mask) != 0) {
+            continue;
+        }
         const TCompiled::TValue* value = c.FindValue(field, word & field.mask);
         if (value != nullptr && !value->written.empty()) {
             terms.emplace_back(field.lowestBit, value->written);

@@ -69,6 +69,18 @@ const TFlagGroup& Combinations() {
     return group;
 }
 
+// A domain field and flags, with personas that are one domain with some flags: a combination
+// that holds a field's value.
+const TFlagGroup& Personas() {
+    static const TFlagGroup group = GroupOf(
+        "Bit21=MMAP_PAGE_ZERO\nBit25=SHORT_INODE\nBit26=WHOLE_SECONDS\nBit27=STICKY_TIMEOUTS\n"
+        "Field1=$FF PER_MASK\nField1.0=PER_LINUX\nField1.1=PER_SVR4&PER_MASK\n"
+        "Field1.3=PER_SCOSVR3&PER_MASK\n"
+        "Combination1=$4100001 PER_SVR4\nCombination2=$7000003 PER_SCOSVR3\n"
+        "Combination3=$6000003 PER_OSR5\n");
+    return group;
+}
+
 // Independent flags whose word 0 has a name of its own.
 const TFlagGroup& Protection() {
     static const TFlagGroup group =
@@ -82,7 +94,7 @@ TFlagWord Capabilities() {
                      GroupOf("Bit1=CAP_MAC_OVERRIDE\nBit9=CAP_CHECKPOINT_RESTORE\n"));
 }
 
-enum class TSample { Open, Clone, Nasty, Combinations, Protection, None };
+enum class TSample { Open, Clone, Nasty, Combinations, Personas, Protection, None };
 
 TFlagWord WordOf(TSample sample) {
     switch (sample) {
@@ -94,6 +106,8 @@ TFlagWord WordOf(TSample sample) {
         return TFlagWord(NastyNames());
     case TSample::Combinations:
         return TFlagWord(Combinations());
+    case TSample::Personas:
+        return TFlagWord(Personas());
     case TSample::Protection:
         return TFlagWord(Protection());
     case TSample::None:
@@ -161,6 +175,17 @@ INSTANTIATE_TEST_SUITE_P(
         FormatRow{"larger_combination_first", S::Combinations, 0xF0, "FOUR"},
         FormatRow{"smaller_combination_when_the_larger_is_not_whole", S::Combinations, 0x70,
                   "PAIR_OF_FOUR | $40"},
+        FormatRow{"combination_holding_a_field_value_instead_of_value_and_bits", S::Personas,
+                  0x4100001, "PER_SVR4"},
+        FormatRow{"combination_holding_a_field_value_beside_other_bits", S::Personas, 0x4140001,
+                  "PER_SVR4 | $40000"},
+        FormatRow{"field_value_when_a_bit_of_the_combination_is_clear", S::Personas, 0x4000001,
+                  "PER_SVR4&PER_MASK | STICKY_TIMEOUTS"},
+        FormatRow{"no_combination_for_another_value_of_its_field", S::Personas, 0x4100000,
+                  "PER_LINUX | MMAP_PAGE_ZERO | STICKY_TIMEOUTS"},
+        FormatRow{"larger_combination_holding_a_field_value_first", S::Personas, 0x7000003,
+                  "PER_SCOSVR3"},
+        FormatRow{"smaller_combination_holding_the_same_value", S::Personas, 0x6000003, "PER_OSR5"},
         FormatRow{"zero_named_by_the_group", S::Protection, 0, "PROT_NONE"},
         FormatRow{"group_zero_name_only_for_the_word_0", S::Protection, 0x3,
                   "PROT_READ | PROT_WRITE"},

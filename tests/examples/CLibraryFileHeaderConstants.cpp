@@ -25,6 +25,10 @@ std::vector<THeaderConstant> CLibraryFileHeaderConstants() {
         FLAGMILL_HEADER_VALUE(kAccessMode, F_OK),
 
         FLAGMILL_HEADER_CONSTANT(kFlockOperations, LOCK_SH),
+        FLAGMILL_HEADER_CONSTANT(kFlockOperations, LOCK_MAND),
+        FLAGMILL_HEADER_CONSTANT(kFlockOperations, LOCK_READ),
+        FLAGMILL_HEADER_CONSTANT(kFlockOperations, LOCK_WRITE),
+        FLAGMILL_HEADER_VALUE(kFlockOperations, LOCK_RW),
         FLAGMILL_HEADER_CONSTANT(kFlockOperations, LOCK_EX),
         FLAGMILL_HEADER_CONSTANT(kFlockOperations, LOCK_NB),
         FLAGMILL_HEADER_CONSTANT(kFlockOperations, LOCK_UN),

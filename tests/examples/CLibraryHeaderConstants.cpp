@@ -60,6 +60,9 @@ std::vector<THeaderConstant> CLibraryHeaderConstants() {
         FLAGMILL_HEADER_CONSTANT(kModeBits, S_IXUSR),
         FLAGMILL_HEADER_CONSTANT(kModeBits, S_IWUSR),
         FLAGMILL_HEADER_CONSTANT(kModeBits, S_IRUSR),
+        FLAGMILL_HEADER_VALUE(kModeBits, S_IRWXU),
+        FLAGMILL_HEADER_VALUE(kModeBits, S_IRWXG),
+        FLAGMILL_HEADER_VALUE(kModeBits, S_IRWXO),
         FLAGMILL_HEADER_CONSTANT(kModeBits, S_ISVTX),
         FLAGMILL_HEADER_CONSTANT(kModeBits, S_ISGID),
         FLAGMILL_HEADER_CONSTANT(kModeBits, S_ISUID),
@@ -222,6 +225,7 @@ std::vector<THeaderConstant> CLibraryHeaderConstants() {
         FLAGMILL_HEADER_CONSTANT(kMmapFlags, MAP_ANON),
         FLAGMILL_HEADER_CONSTANT(kMmapFlags, MAP_TYPE),
         FLAGMILL_HEADER_CONSTANT(kMmapFlags, MAP_SHARED_VALIDATE),
+        FLAGMILL_HEADER_VALUE(kMmapFlags, MAP_FILE),
 
         FLAGMILL_HEADER_CONSTANT(kSectionFlags, SHF_OS_NONCONFORMING),
 

@@ -12,6 +12,8 @@ constexpr std::string_view kCpuid70Ecx = "x86:CPUID 7.0 ECX";
 constexpr std::string_view kStatvfsFFlag = "Linux mounts:statvfs f_flag";
 constexpr std::string_view kMSGFlags = "Linux network:MSG flags";
 constexpr std::string_view kLoopFlags = "Linux devices:loop flags";
+constexpr std::string_view kPkeyRights = "Linux memory:pkey rights";
+constexpr std::string_view kFanotifyMask = "Linux files:fanotify mask";
 
 constexpr THeaderConstant Documented(std::string_view section, std::string_view name, int bit) {
     return THeaderConstant{section, name, std::uint64_t{1} << bit};
@@ -56,6 +58,18 @@ std::vector<THeaderConstant> DocumentedRegisterConstants() {
 
         // The kernel source's include/linux/socket.h: MSG_PROBE, MSG_PROXY's bit in the kernel.
         Documented(kMSGFlags, "MSG_PROBE", 4),
+
+        // The kernel source's include/linux/socket.h (Linux 6.1): the kernel's own flags, which
+        // strace names.
+        Documented(kMSGFlags, "MSG_SENDPAGE_NOTLAST", 17),
+        Documented(kMSGFlags, "MSG_NO_SHARED_FRAGS", 19),
+        Documented(kMSGFlags, "MSG_CMSG_COMPAT", 31),
+
+        // The kernel source's arch/powerpc/include/asm/pkeys.h.
+        Documented(kPkeyRights, "PKEY_DISABLE_EXECUTE", 2),
+
+        // The kernel's include/uapi/linux/fanotify.h of Linux 5.7.
+        Documented(kFanotifyMask, "FAN_DIR_MODIFY", 19),
 
         // Linux 2.6's include/linux/loop.h, before the flag left the kernel.
         Documented(kLoopFlags, "LO_FLAGS_USE_AOPS", 1),

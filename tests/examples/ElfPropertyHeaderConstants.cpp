@@ -2,6 +2,7 @@
 #include <elf.h>
 
 #include "tests/examples/HeaderConstants.h"
+#include "tests/examples/ShiftedConstant.h"
 
 namespace flagmill {
 
@@ -39,10 +40,11 @@ std::vector<THeaderConstant> ElfPropertyHeaderConstants() {
         FLAGMILL_HEADER_VALUE(kStInfoSymbol, STT_COMMON),
         FLAGMILL_HEADER_VALUE(kStInfoSymbol, STT_TLS),
         FLAGMILL_HEADER_VALUE(kStInfoSymbol, STT_GNU_IFUNC),
-        THeaderConstant{kStInfoSymbol, "STB_LOCAL", ::flagmill::BitsOf(STB_LOCAL << 4)},
-        THeaderConstant{kStInfoSymbol, "STB_GLOBAL", ::flagmill::BitsOf(STB_GLOBAL << 4)},
-        THeaderConstant{kStInfoSymbol, "STB_WEAK", ::flagmill::BitsOf(STB_WEAK << 4)},
-        THeaderConstant{kStInfoSymbol, "STB_GNU_UNIQUE", ::flagmill::BitsOf(STB_GNU_UNIQUE << 4)},
+        FLAGMILL_SHIFTED_CONSTANT(kStInfoSymbol, STB_LOCAL, 4),
+        FLAGMILL_HEADER_VALUE(kStInfoSymbol, STB_LOCAL),
+        FLAGMILL_SHIFTED_CONSTANT(kStInfoSymbol, STB_GLOBAL, 4),
+        FLAGMILL_SHIFTED_CONSTANT(kStInfoSymbol, STB_WEAK, 4),
+        FLAGMILL_SHIFTED_CONSTANT(kStInfoSymbol, STB_GNU_UNIQUE, 4),
 
         FLAGMILL_HEADER_VALUE(kStOtherSymbol, STV_DEFAULT),
         FLAGMILL_HEADER_VALUE(kStOtherSymbol, STV_INTERNAL),

@@ -1,4 +1,5 @@
 // Event descriptors and io_uring.
+#include <asm-generic/poll.h>
 #include <linux/io_uring.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
@@ -13,6 +14,7 @@ namespace {
 constexpr std::string_view kSignalfdFlags = "Linux signals:signalfd flags";
 constexpr std::string_view kEventfdFlags = "Linux events:eventfd flags";
 constexpr std::string_view kTimerfdFlags = "Linux events:timerfd flags";
+constexpr std::string_view kPollEvents = "Linux events:poll events";
 constexpr std::string_view kInotifyInit1Flags = "Linux events:inotify_init1 flags";
 constexpr std::string_view kIoUringSetup = "Linux events:io_uring setup";
 constexpr std::string_view kIoUringSqeFlags = "Linux events:io_uring sqe flags";
@@ -31,6 +33,11 @@ std::vector<THeaderConstant> EventHeaderConstants() {
         FLAGMILL_HEADER_CONSTANT(kEventfdFlags, EFD_CLOEXEC),
 
         FLAGMILL_HEADER_CONSTANT(kTimerfdFlags, TFD_NONBLOCK),
+        // strace decodes timerfd_create()'s flags with timerfd_settime()'s table.
+        FLAGMILL_HEADER_CONSTANT(kTimerfdFlags, TFD_TIMER_ABSTIME),
+        FLAGMILL_HEADER_CONSTANT(kTimerfdFlags, TFD_TIMER_CANCEL_ON_SET),
+        // The kernel's poll bits beyond the C library's <poll.h>.
+        FLAGMILL_HEADER_CONSTANT(kPollEvents, POLL_BUSY_LOOP),
         FLAGMILL_HEADER_CONSTANT(kTimerfdFlags, TFD_CLOEXEC),
 
         FLAGMILL_HEADER_CONSTANT(kInotifyInit1Flags, IN_NONBLOCK),

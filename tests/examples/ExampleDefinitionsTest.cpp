@@ -135,11 +135,10 @@ TEST_F(ExampleDefinitionsFile, FilesEveryVectorGroupUnderExactlyOneCodeBase) {
 TEST_F(ExampleDefinitionsFile, UsesOnlyTheKeysOfTheDefinitionsFormatEachOnce) {
     // Action: read every key of every vector group, line by line (the reader passes over keys
     // it does not know, for other readers).
-    // Expected: BitN and AliasN (N from 1 to 32), FieldK, FieldK.VALUE, CombinationK, Zero and
-    // Upper;
-    // each key once; every group gives a name or the group of its upper half.
+    // Expected: BitN and AliasN (N from 1 to 32), FieldK, FieldK.VALUE, CombinationK, Zero,
+    // Upper and Where; each key once; every group gives a name or the group of its upper half.
     static const std::regex keyOfTheFormat(
-        R"((Bit|Alias)([1-9]|[12][0-9]|3[0-2])|Field[1-9][0-9]*(\.[^ ]+)?|Combination[1-9][0-9]*|Zero|Upper)");
+        R"((Bit|Alias)([1-9]|[12][0-9]|3[0-2])|Field[1-9][0-9]*(\.[^ ]+)?|Combination[1-9][0-9]*|Zero|Upper|Where)");
     for (const TRawSection* section : RawGroups()) {
         std::set<std::string> keys;
         for (const auto& [key, value] : section->keys) {
@@ -249,16 +248,19 @@ TEST_F(ExampleDefinitionsFile, HasACheckForEveryNameAndNoCheckTwice) {
 
 TEST_F(ExampleDefinitionsFile, GivesNoNameTwiceInAGroup) {
     // Expected: within a group, no name stands for two things (two bits, a name and its own
-    // alias), so every name reads back as one value. The one repeat allowed is a bit's caption
-    // that is also its field's one-bit value (O_WRONLY), so that the box keeps its name.
+    // alias), so every name reads back as one value. The repeats allowed are a bit's caption
+    // that is also its field's one-bit value (O_WRONLY), so that the box keeps its name, and a
+    // field's name that is also its value of all the field's bits (O_ACCMODE, as traces write
+    // the access mode 3).
     for (const TRawSection* section : RawGroups()) {
         std::map<std::string, TNamedValue> firstOfName;
         for (const TNamedValue& named : NamesOf(Group(section->name))) {
             const auto [first, inserted] = firstOfName.emplace(named.name, named);
-            const bool captionOfItsValue = first->second.kind == TNameKind::Bit &&
-                                           named.kind == TNameKind::FieldValue &&
-                                           first->second.value == named.value;
-            EXPECT_TRUE(inserted || captionOfItsValue)
+            const bool sameValue =
+                named.kind == TNameKind::FieldValue && first->second.value == named.value;
+            const bool captionOfItsValue = sameValue && first->second.kind == TNameKind::Bit;
+            const bool fieldOfItsFullValue = sameValue && first->second.kind == TNameKind::Field;
+            EXPECT_TRUE(inserted || captionOfItsValue || fieldOfItsFullValue)
                 << "[" << section->name << "] " << named.name << " in " << first->second.where
                 << " and " << named.where;
         }
@@ -412,26 +414,35 @@ std::uint64_t ProcSignalSet(std::string_view field) {
 }
 
 TEST_F(ExampleDefinitionsFile, NamesTheSignalsAtTheBitsWhereProcShowsThemBlocked) {
-    // State: this thread blocks SIGHUP, SIGUSR2 and SIGWINCH, and nothing else.
-    // Action: read SigBlk, the blocked set, from /proc, and look up the names of its bits.
-    // Expected: the signal group names exactly those three signals at the bits /proc sets.
+    // State: this thread blocks SIGHUP, SIGUSR2, SIGWINCH and the real-time signals 40 and 64
+    // (the kernel's SIGRTMIN+8 and SIGRTMAX), and nothing else.
+    // Action: read SigBlk, the blocked set, from /proc, and look up the names of its bits: bits
+    // 0-31 in signals 1-32, bits 32-63 in its upper half, signals 33-64.
+    // Expected: the two groups name exactly those five signals at the bits /proc sets.
+    constexpr int kRealTime40 = 40;
+    constexpr int kRealTime64 = 64;
     sigset_t blocked;
     sigemptyset(&blocked);
-    for (const int signal : {SIGHUP, SIGUSR2, SIGWINCH}) {
-        sigaddset(&blocked, signal);
+    for (const int signal : {SIGHUP, SIGUSR2, SIGWINCH, kRealTime40, kRealTime64}) {
+        ASSERT_EQ(sigaddset(&blocked, signal), 0) << "signal " << signal;
     }
     sigset_t previous;
     ASSERT_EQ(pthread_sigmask(SIG_SETMASK, &blocked, &previous), 0);
     const std::uint64_t mask = ProcSignalSet("SigBlk");
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 
+    const std::string lower = "Linux signals:signals 1-32";
+    const std::string upper = "Linux signals:" + Group(lower).upperGroup;
     std::set<std::string> names;
-    for (int bit = 1; bit <= kWordBits; ++bit) {
-        if ((mask >> (bit - 1) & 1U) != 0) {
-            names.insert(file_.ReadValue("Linux signals:signals 1-32", KeyOfBit(bit), ""));
+    for (int bit = 0; bit < 2 * kWordBits; ++bit) {
+        if ((mask >> bit & 1U) != 0) {
+            const bool high = bit >= kWordBits;
+            names.insert(file_.ReadValue(high ? upper : lower,
+                                         KeyOfBit(bit - (high ? kWordBits : 0) + 1), ""));
         }
     }
-    EXPECT_EQ(names, (std::set<std::string>{"SIGHUP", "SIGUSR2", "SIGWINCH"}))
+    EXPECT_EQ(names,
+              (std::set<std::string>{"SIGHUP", "SIGUSR2", "SIGWINCH", "SIGRTMIN+8", "SIGRTMAX"}))
         << "SigBlk " << std::hex << mask;
 }
 

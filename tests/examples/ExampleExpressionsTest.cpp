@@ -188,7 +188,31 @@ const TRealWord kRealWords[] = {
     {"statfs_result", "Linux mounts:statvfs f_flag", 0x1020, "ST_VALID | ST_RELATIME"},
     {"personality_of_linux", "Linux processes:personality", 0x40000,
      "PER_LINUX | ADDR_NO_RANDOMIZE"},
+    {"persona_is_its_c_constant", "Linux processes:personality", 0x4100001, "PER_SVR4"},
+    {"domain_without_its_personas_flags", "Linux processes:personality", 0x4000001,
+     "PER_SVR4&PER_MASK | STICKY_TIMEOUTS"},
+    {"terminal_input_speed", "Linux terminals:c_cflag", 0xd00bf,
+     "B38400 | CS8 | CREAD | B9600<<IBSHIFT"},
+    {"access_mode_3", "Linux files:open flags", 0x3, "O_ACCMODE"},
+    {"anonymous_mapping_of_type_0", "Linux memory:mmap flags", 0x20, "MAP_FILE | MAP_ANONYMOUS"},
+    {"mode_of_a_directory", "Linux files:st_mode bits", 040755,
+     "S_IXOTH | S_IROTH | S_IXGRP | S_IRGRP | S_IRWXU | S_IFDIR"},
+    {"private_futex_wait", "Linux processes:futex op", 0x80, "FUTEX_WAIT_PRIVATE"},
+    {"futex_wake_op_value", "Linux processes:futex wake_op", 0x14001000,
+     "FUTEX_OP_CMP_GT<<24 | FUTEX_OP_ADD<<28 | $1000"},
+    {"symbol_binding_shifted", "ELF:st_info (symbol)", 0x12, "STT_FUNC | STB_GLOBAL<<4"},
 };
+
+TEST(ExampleExpressionsTest, a_signal_set_reads_as_one_64_bit_word) {
+    // State: SigBlk of a thread that blocks SIGHUP and the real-time signals 33 (the C library's
+    // own) and 64, as /proc/self/status shows it: 8000000100000001.
+    // Expected: the three names, signal 33 by the kernel's numbering, and the word read back
+    // with strace's alias of signal 33 too.
+    const TFlagWord& signals = WordOfSection("Linux signals:signals 1-32");
+    ASSERT_EQ(signals.Width(), 64);
+    EXPECT_EQ(signals.Format(0x8000000100000001), "SIGHUP | SIGRTMIN+1 | SIGRTMAX");
+    EXPECT_EQ(signals.Read("SIGHUP | SIGRT_1 | SIGRT_32").word, 0x8000000100000001U);
+}
 
 INSTANTIATE_TEST_SUITE_P(Rows, ExampleRealWords, ::testing::ValuesIn(kRealWords), RowName);
 

@@ -40,6 +40,13 @@ std::vector<THeaderConstant> IoUringHeaderConstants() {
         FLAGMILL_HEADER_CONSTANT(kEnterFlags, IORING_ENTER_SQ_WAIT),
         FLAGMILL_HEADER_CONSTANT(kEnterFlags, IORING_ENTER_EXT_ARG),
         FLAGMILL_HEADER_CONSTANT(kEnterFlags, IORING_ENTER_REGISTERED_RING),
+// Newer than some headers Debian 12 installs: checked against the header where it defines the
+// name, else against the kernel source's include/uapi/linux/io_uring.h (Linux 6.15).
+#ifdef IORING_ENTER_NO_IOWAIT
+        FLAGMILL_HEADER_CONSTANT(kEnterFlags, IORING_ENTER_NO_IOWAIT),
+#else
+        THeaderConstant{kEnterFlags, "IORING_ENTER_NO_IOWAIT", 1U << 7},
+#endif
 
         FLAGMILL_HEADER_CONSTANT(kFeatures, IORING_FEAT_SINGLE_MMAP),
         FLAGMILL_HEADER_CONSTANT(kFeatures, IORING_FEAT_NODROP),
@@ -54,6 +61,11 @@ std::vector<THeaderConstant> IoUringHeaderConstants() {
         FLAGMILL_HEADER_CONSTANT(kFeatures, IORING_FEAT_RSRC_TAGS),
         FLAGMILL_HEADER_CONSTANT(kFeatures, IORING_FEAT_CQE_SKIP),
         FLAGMILL_HEADER_CONSTANT(kFeatures, IORING_FEAT_LINKED_FILE),
+#ifdef IORING_FEAT_NO_IOWAIT
+        FLAGMILL_HEADER_CONSTANT(kFeatures, IORING_FEAT_NO_IOWAIT),
+#else
+        THeaderConstant{kFeatures, "IORING_FEAT_NO_IOWAIT", 1U << 17},
+#endif
 
         FLAGMILL_HEADER_CONSTANT(kFsyncFlags, IORING_FSYNC_DATASYNC),
 

@@ -172,6 +172,7 @@ std::vector<THeaderConstant> KernelFileHeaderConstants() {
         FLAGMILL_HEADER_CONSTANT(kXattrFlags, XATTR_REPLACE),
 
         FLAGMILL_HEADER_CONSTANT(kMountFlags, MS_RDONLY),
+        FLAGMILL_HEADER_VALUE(kMountFlags, MS_MGC_VAL),
         FLAGMILL_HEADER_CONSTANT(kMountFlags, MS_NOSUID),
         FLAGMILL_HEADER_CONSTANT(kMountFlags, MS_NODEV),
         FLAGMILL_HEADER_CONSTANT(kMountFlags, MS_NOEXEC),

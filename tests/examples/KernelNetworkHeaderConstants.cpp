@@ -13,6 +13,7 @@
 #include <linux/rtnetlink.h>
 
 #include "tests/examples/HeaderConstants.h"
+#include "tests/examples/ShiftedConstant.h"
 
 namespace flagmill {
 
@@ -29,6 +30,8 @@ constexpr std::string_view kTunFlags = "Linux network:tun flags";
 constexpr std::string_view kWakeOnLAN = "Linux network:Wake-on-LAN";
 constexpr std::string_view kConntrackStatus = "Linux network:conntrack status";
 constexpr std::string_view kNlmsgFlagsNew = "Linux network:nlmsg_flags NEW";
+static_assert(RTF_PREF(ICMPV6_ROUTER_PREF_HIGH) == (ICMPV6_ROUTER_PREF_HIGH << 27),
+              "IPv6 route flags: RTF_PREF() places the preference at bit 27");
 } // namespace
 
 std::vector<THeaderConstant> KernelNetworkHeaderConstants() {
@@ -163,14 +166,11 @@ std::vector<THeaderConstant> KernelNetworkHeaderConstants() {
         FLAGMILL_HEADER_CONSTANT(kIPv6RouteFlags, RTF_MSS),
         FLAGMILL_HEADER_CONSTANT(kIPv6RouteFlags, RTF_PREF_MASK),
         // The router preference, placed in the word as RTF_PREF() places it.
-        FLAGMILL_HEADER_VALUE_AS(kIPv6RouteFlags, ICMPV6_ROUTER_PREF_MEDIUM,
-                                 RTF_PREF(ICMPV6_ROUTER_PREF_MEDIUM)),
-        FLAGMILL_HEADER_VALUE_AS(kIPv6RouteFlags, ICMPV6_ROUTER_PREF_HIGH,
-                                 RTF_PREF(ICMPV6_ROUTER_PREF_HIGH)),
-        FLAGMILL_HEADER_VALUE_AS(kIPv6RouteFlags, ICMPV6_ROUTER_PREF_INVALID,
-                                 RTF_PREF(ICMPV6_ROUTER_PREF_INVALID)),
-        FLAGMILL_HEADER_VALUE_AS(kIPv6RouteFlags, ICMPV6_ROUTER_PREF_LOW,
-                                 RTF_PREF(ICMPV6_ROUTER_PREF_LOW)),
+        FLAGMILL_SHIFTED_CONSTANT(kIPv6RouteFlags, ICMPV6_ROUTER_PREF_MEDIUM, 27),
+        FLAGMILL_SHIFTED_CONSTANT(kIPv6RouteFlags, ICMPV6_ROUTER_PREF_HIGH, 27),
+        FLAGMILL_SHIFTED_CONSTANT(kIPv6RouteFlags, ICMPV6_ROUTER_PREF_INVALID, 27),
+        FLAGMILL_SHIFTED_CONSTANT(kIPv6RouteFlags, ICMPV6_ROUTER_PREF_LOW, 27),
+        FLAGMILL_HEADER_VALUE(kIPv6RouteFlags, ICMPV6_ROUTER_PREF_MEDIUM),
 
         FLAGMILL_HEADER_CONSTANT(kIPv6AddrFlags, IFA_F_TEMPORARY),
         FLAGMILL_HEADER_CONSTANT(kIPv6AddrFlags, IFA_F_MANAGETEMPADDR),

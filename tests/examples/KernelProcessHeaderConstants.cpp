@@ -6,6 +6,7 @@
 #include <linux/sched.h>
 
 #include "tests/examples/HeaderConstants.h"
+#include "tests/examples/ShiftedConstant.h"
 
 namespace flagmill {
 
@@ -20,11 +21,13 @@ constexpr std::string_view kRseqCsFlags = "Linux processes:rseq cs";
 constexpr std::string_view kRseqFlags = "Linux processes:rseq";
 constexpr std::string_view kSchedAttrFlags = "Linux processes:sched_attr";
 constexpr std::string_view kSchedPolicy = "Linux processes:sched policy";
+static_assert(FUTEX_OP(FUTEX_OP_ADD, 0, FUTEX_OP_CMP_GT, 0) ==
+                  ((FUTEX_OP_ADD << 28) | (FUTEX_OP_CMP_GT << 24)),
+              "futex wake_op: FUTEX_OP() places the operation at 28 and the comparison at 24");
 } // namespace
 
 std::vector<THeaderConstant> KernelProcessHeaderConstants() {
     return {
-        FLAGMILL_HEADER_VALUE(kFutexOp, FUTEX_CMD_MASK),
         FLAGMILL_HEADER_VALUE(kFutexOp, FUTEX_WAIT),
         FLAGMILL_HEADER_VALUE(kFutexOp, FUTEX_WAKE),
         FLAGMILL_HEADER_VALUE(kFutexOp, FUTEX_FD),
@@ -39,20 +42,38 @@ std::vector<THeaderConstant> KernelProcessHeaderConstants() {
         FLAGMILL_HEADER_VALUE(kFutexOp, FUTEX_WAIT_REQUEUE_PI),
         FLAGMILL_HEADER_VALUE(kFutexOp, FUTEX_CMP_REQUEUE_PI),
         FLAGMILL_HEADER_VALUE(kFutexOp, FUTEX_LOCK_PI2),
+        FLAGMILL_HEADER_VALUE(kFutexOp, FUTEX_WAIT_PRIVATE),
+        FLAGMILL_HEADER_VALUE(kFutexOp, FUTEX_WAKE_PRIVATE),
+        FLAGMILL_HEADER_VALUE(kFutexOp, FUTEX_REQUEUE_PRIVATE),
+        FLAGMILL_HEADER_VALUE(kFutexOp, FUTEX_CMP_REQUEUE_PRIVATE),
+        FLAGMILL_HEADER_VALUE(kFutexOp, FUTEX_WAKE_OP_PRIVATE),
+        FLAGMILL_HEADER_VALUE(kFutexOp, FUTEX_LOCK_PI_PRIVATE),
+        FLAGMILL_HEADER_VALUE(kFutexOp, FUTEX_UNLOCK_PI_PRIVATE),
+        FLAGMILL_HEADER_VALUE(kFutexOp, FUTEX_TRYLOCK_PI_PRIVATE),
+        FLAGMILL_HEADER_VALUE(kFutexOp, FUTEX_WAIT_BITSET_PRIVATE),
+        FLAGMILL_HEADER_VALUE(kFutexOp, FUTEX_WAKE_BITSET_PRIVATE),
+        FLAGMILL_HEADER_VALUE(kFutexOp, FUTEX_WAIT_REQUEUE_PI_PRIVATE),
+        FLAGMILL_HEADER_VALUE(kFutexOp, FUTEX_CMP_REQUEUE_PI_PRIVATE),
+        FLAGMILL_HEADER_VALUE(kFutexOp, FUTEX_LOCK_PI2_PRIVATE),
         FLAGMILL_HEADER_CONSTANT(kFutexOp, FUTEX_PRIVATE_FLAG),
         FLAGMILL_HEADER_CONSTANT(kFutexOp, FUTEX_CLOCK_REALTIME),
 
-        FLAGMILL_HEADER_VALUE_AS(kFutexWakeOp, FUTEX_OP_CMP_EQ, FUTEX_OP(0, 0, FUTEX_OP_CMP_EQ, 0)),
-        FLAGMILL_HEADER_VALUE_AS(kFutexWakeOp, FUTEX_OP_CMP_NE, FUTEX_OP(0, 0, FUTEX_OP_CMP_NE, 0)),
-        FLAGMILL_HEADER_VALUE_AS(kFutexWakeOp, FUTEX_OP_CMP_LT, FUTEX_OP(0, 0, FUTEX_OP_CMP_LT, 0)),
-        FLAGMILL_HEADER_VALUE_AS(kFutexWakeOp, FUTEX_OP_CMP_LE, FUTEX_OP(0, 0, FUTEX_OP_CMP_LE, 0)),
-        FLAGMILL_HEADER_VALUE_AS(kFutexWakeOp, FUTEX_OP_CMP_GT, FUTEX_OP(0, 0, FUTEX_OP_CMP_GT, 0)),
-        FLAGMILL_HEADER_VALUE_AS(kFutexWakeOp, FUTEX_OP_CMP_GE, FUTEX_OP(0, 0, FUTEX_OP_CMP_GE, 0)),
-        FLAGMILL_HEADER_VALUE_AS(kFutexWakeOp, FUTEX_OP_SET, FUTEX_OP(FUTEX_OP_SET, 0, 0, 0)),
-        FLAGMILL_HEADER_VALUE_AS(kFutexWakeOp, FUTEX_OP_ADD, FUTEX_OP(FUTEX_OP_ADD, 0, 0, 0)),
-        FLAGMILL_HEADER_VALUE_AS(kFutexWakeOp, FUTEX_OP_OR, FUTEX_OP(FUTEX_OP_OR, 0, 0, 0)),
-        FLAGMILL_HEADER_VALUE_AS(kFutexWakeOp, FUTEX_OP_ANDN, FUTEX_OP(FUTEX_OP_ANDN, 0, 0, 0)),
-        FLAGMILL_HEADER_VALUE_AS(kFutexWakeOp, FUTEX_OP_XOR, FUTEX_OP(FUTEX_OP_XOR, 0, 0, 0)),
+        // FUTEX_OP() shifts the operation by 28 and the comparison by 24.
+        FLAGMILL_SHIFTED_CONSTANT(kFutexWakeOp, FUTEX_OP_CMP_EQ, 24),
+        FLAGMILL_SHIFTED_CONSTANT(kFutexWakeOp, FUTEX_OP_CMP_NE, 24),
+        FLAGMILL_SHIFTED_CONSTANT(kFutexWakeOp, FUTEX_OP_CMP_LT, 24),
+        FLAGMILL_SHIFTED_CONSTANT(kFutexWakeOp, FUTEX_OP_CMP_LE, 24),
+        FLAGMILL_SHIFTED_CONSTANT(kFutexWakeOp, FUTEX_OP_CMP_GT, 24),
+        FLAGMILL_SHIFTED_CONSTANT(kFutexWakeOp, FUTEX_OP_CMP_GE, 24),
+        FLAGMILL_SHIFTED_CONSTANT(kFutexWakeOp, FUTEX_OP_SET, 28),
+        FLAGMILL_HEADER_VALUE(kFutexWakeOp, FUTEX_OP_SET),
+        FLAGMILL_HEADER_VALUE(kFutexWakeOp, FUTEX_OP_CMP_EQ),
+        FLAGMILL_SHIFTED_CONSTANT(kFutexWakeOp, FUTEX_OP_ADD, 28),
+        FLAGMILL_SHIFTED_CONSTANT(kFutexWakeOp, FUTEX_OP_OR, 28),
+        FLAGMILL_SHIFTED_CONSTANT(kFutexWakeOp, FUTEX_OP_ANDN, 28),
+        FLAGMILL_SHIFTED_CONSTANT(kFutexWakeOp, FUTEX_OP_XOR, 28),
+        FLAGMILL_SHIFTED_CONSTANT(kFutexWakeOp, FUTEX_OP_OPARG_SHIFT, 28),
+        // The bit's earlier caption, kept as its alias for the expressions that use it.
         FLAGMILL_HEADER_VALUE_AS(kFutexWakeOp, FUTEX_OP_OPARG_SHIFT,
                                  FUTEX_OP(FUTEX_OP_OPARG_SHIFT, 0, 0, 0)),
 

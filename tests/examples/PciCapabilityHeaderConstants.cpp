@@ -3,6 +3,7 @@
 #include <linux/pci_regs.h>
 
 #include "tests/examples/HeaderConstants.h"
+#include "tests/examples/ShiftedConstant.h"
 
 namespace flagmill {
 
@@ -82,24 +83,16 @@ std::vector<THeaderConstant> PciCapabilityHeaderConstants() {
 
         FLAGMILL_HEADER_VALUE(kPcieCapabilities, PCI_EXP_FLAGS_VERS),
         FLAGMILL_HEADER_VALUE(kPcieCapabilities, PCI_EXP_FLAGS_TYPE),
-        THeaderConstant{kPcieCapabilities, "PCI_EXP_TYPE_ENDPOINT",
-                        ::flagmill::BitsOf(PCI_EXP_TYPE_ENDPOINT << 4)},
-        THeaderConstant{kPcieCapabilities, "PCI_EXP_TYPE_LEG_END",
-                        ::flagmill::BitsOf(PCI_EXP_TYPE_LEG_END << 4)},
-        THeaderConstant{kPcieCapabilities, "PCI_EXP_TYPE_ROOT_PORT",
-                        ::flagmill::BitsOf(PCI_EXP_TYPE_ROOT_PORT << 4)},
-        THeaderConstant{kPcieCapabilities, "PCI_EXP_TYPE_UPSTREAM",
-                        ::flagmill::BitsOf(PCI_EXP_TYPE_UPSTREAM << 4)},
-        THeaderConstant{kPcieCapabilities, "PCI_EXP_TYPE_DOWNSTREAM",
-                        ::flagmill::BitsOf(PCI_EXP_TYPE_DOWNSTREAM << 4)},
-        THeaderConstant{kPcieCapabilities, "PCI_EXP_TYPE_PCI_BRIDGE",
-                        ::flagmill::BitsOf(PCI_EXP_TYPE_PCI_BRIDGE << 4)},
-        THeaderConstant{kPcieCapabilities, "PCI_EXP_TYPE_PCIE_BRIDGE",
-                        ::flagmill::BitsOf(PCI_EXP_TYPE_PCIE_BRIDGE << 4)},
-        THeaderConstant{kPcieCapabilities, "PCI_EXP_TYPE_RC_END",
-                        ::flagmill::BitsOf(PCI_EXP_TYPE_RC_END << 4)},
-        THeaderConstant{kPcieCapabilities, "PCI_EXP_TYPE_RC_EC",
-                        ::flagmill::BitsOf(PCI_EXP_TYPE_RC_EC << 4)},
+        FLAGMILL_SHIFTED_CONSTANT(kPcieCapabilities, PCI_EXP_TYPE_ENDPOINT, 4),
+        FLAGMILL_HEADER_VALUE(kPcieCapabilities, PCI_EXP_TYPE_ENDPOINT),
+        FLAGMILL_SHIFTED_CONSTANT(kPcieCapabilities, PCI_EXP_TYPE_LEG_END, 4),
+        FLAGMILL_SHIFTED_CONSTANT(kPcieCapabilities, PCI_EXP_TYPE_ROOT_PORT, 4),
+        FLAGMILL_SHIFTED_CONSTANT(kPcieCapabilities, PCI_EXP_TYPE_UPSTREAM, 4),
+        FLAGMILL_SHIFTED_CONSTANT(kPcieCapabilities, PCI_EXP_TYPE_DOWNSTREAM, 4),
+        FLAGMILL_SHIFTED_CONSTANT(kPcieCapabilities, PCI_EXP_TYPE_PCI_BRIDGE, 4),
+        FLAGMILL_SHIFTED_CONSTANT(kPcieCapabilities, PCI_EXP_TYPE_PCIE_BRIDGE, 4),
+        FLAGMILL_SHIFTED_CONSTANT(kPcieCapabilities, PCI_EXP_TYPE_RC_END, 4),
+        FLAGMILL_SHIFTED_CONSTANT(kPcieCapabilities, PCI_EXP_TYPE_RC_EC, 4),
         FLAGMILL_HEADER_CONSTANT(kPcieCapabilities, PCI_EXP_FLAGS_SLOT),
         FLAGMILL_HEADER_VALUE(kPcieCapabilities, PCI_EXP_FLAGS_IRQ),
 

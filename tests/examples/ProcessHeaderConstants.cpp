@@ -24,6 +24,16 @@ constexpr std::string_view kClone3Flags = "Linux processes:clone3 flags";
 
 static_assert(PER_SVR4 == (0x0001 | STICKY_TIMEOUTS | MMAP_PAGE_ZERO),
               "personality: PER_SVR4 is domain 1 with STICKY_TIMEOUTS and MMAP_PAGE_ZERO");
+// The personas whose constant is their domain alone name the domain.
+static_assert(PER_LINUX == 0 && PER_BSD == 6 && PER_LINUX32 == 8 && PER_RISCOS == 12 &&
+                  PER_OSF4 == 15 && PER_HPUX == 16,
+              "personality: these personas carry no flags");
+
+// An execution domain named by the C expression of its value, PER_SVR4&PER_MASK.
+#define FLAGMILL_DOMAIN_OF(persona)                                                                \
+    THeaderConstant {                                                                              \
+        kPersonality, #persona "&PER_MASK", BitsOf((persona)&PER_MASK)                             \
+    }
 static_assert(PERF_SAMPLE_WEIGHT_TYPE == (PERF_SAMPLE_WEIGHT | PERF_SAMPLE_WEIGHT_STRUCT),
               "perf sample_type: PERF_SAMPLE_WEIGHT_TYPE is two bits");
 } // namespace
@@ -141,27 +151,45 @@ std::vector<THeaderConstant> ProcessHeaderConstants() {
         FLAGMILL_HEADER_CONSTANT(kPtraceOptions, PTRACE_O_TRACESECCOMP),
         FLAGMILL_HEADER_CONSTANT(kPtraceOptions, PTRACE_O_SUSPEND_SECCOMP),
 
-        // Each execution domain is named after the persona whose low byte it is.
+        // The execution domain: the domains that are personas of their own, and the others by
+        // the C expression of their value.
         FLAGMILL_HEADER_CONSTANT(kPersonality, PER_MASK),
-        FLAGMILL_HEADER_VALUE_AS(kPersonality, PER_LINUX, PER_LINUX & PER_MASK),
-        FLAGMILL_HEADER_VALUE_AS(kPersonality, PER_SVR4, PER_SVR4 & PER_MASK),
-        FLAGMILL_HEADER_VALUE_AS(kPersonality, PER_SVR3, PER_SVR3 & PER_MASK),
-        FLAGMILL_HEADER_VALUE_AS(kPersonality, PER_SCOSVR3, PER_SCOSVR3 & PER_MASK),
-        FLAGMILL_HEADER_VALUE_AS(kPersonality, PER_OSR5, PER_OSR5 & PER_MASK),
-        FLAGMILL_HEADER_VALUE_AS(kPersonality, PER_WYSEV386, PER_WYSEV386 & PER_MASK),
-        FLAGMILL_HEADER_VALUE_AS(kPersonality, PER_ISCR4, PER_ISCR4 & PER_MASK),
-        FLAGMILL_HEADER_VALUE_AS(kPersonality, PER_BSD, PER_BSD & PER_MASK),
-        FLAGMILL_HEADER_VALUE_AS(kPersonality, PER_SUNOS, PER_SUNOS & PER_MASK),
-        FLAGMILL_HEADER_VALUE_AS(kPersonality, PER_XENIX, PER_XENIX & PER_MASK),
-        FLAGMILL_HEADER_VALUE_AS(kPersonality, PER_LINUX32, PER_LINUX32 & PER_MASK),
-        FLAGMILL_HEADER_VALUE_AS(kPersonality, PER_IRIX32, PER_IRIX32 & PER_MASK),
-        FLAGMILL_HEADER_VALUE_AS(kPersonality, PER_IRIXN32, PER_IRIXN32 & PER_MASK),
-        FLAGMILL_HEADER_VALUE_AS(kPersonality, PER_IRIX64, PER_IRIX64 & PER_MASK),
-        FLAGMILL_HEADER_VALUE_AS(kPersonality, PER_RISCOS, PER_RISCOS & PER_MASK),
-        FLAGMILL_HEADER_VALUE_AS(kPersonality, PER_SOLARIS, PER_SOLARIS & PER_MASK),
-        FLAGMILL_HEADER_VALUE_AS(kPersonality, PER_UW7, PER_UW7 & PER_MASK),
-        FLAGMILL_HEADER_VALUE_AS(kPersonality, PER_OSF4, PER_OSF4 & PER_MASK),
-        FLAGMILL_HEADER_VALUE_AS(kPersonality, PER_HPUX, PER_HPUX & PER_MASK),
+        FLAGMILL_HEADER_VALUE(kPersonality, PER_LINUX),
+        FLAGMILL_DOMAIN_OF(PER_SVR4),
+        FLAGMILL_DOMAIN_OF(PER_SVR3),
+        FLAGMILL_DOMAIN_OF(PER_SCOSVR3),
+        FLAGMILL_DOMAIN_OF(PER_OSR5),
+        FLAGMILL_DOMAIN_OF(PER_WYSEV386),
+        FLAGMILL_DOMAIN_OF(PER_ISCR4),
+        FLAGMILL_HEADER_VALUE(kPersonality, PER_BSD),
+        FLAGMILL_DOMAIN_OF(PER_SUNOS),
+        FLAGMILL_DOMAIN_OF(PER_XENIX),
+        FLAGMILL_HEADER_VALUE(kPersonality, PER_LINUX32),
+        FLAGMILL_DOMAIN_OF(PER_IRIX32),
+        FLAGMILL_DOMAIN_OF(PER_IRIXN32),
+        FLAGMILL_DOMAIN_OF(PER_IRIX64),
+        FLAGMILL_HEADER_VALUE(kPersonality, PER_RISCOS),
+        FLAGMILL_DOMAIN_OF(PER_SOLARIS),
+        FLAGMILL_DOMAIN_OF(PER_UW7),
+        FLAGMILL_HEADER_VALUE(kPersonality, PER_OSF4),
+        FLAGMILL_HEADER_VALUE(kPersonality, PER_HPUX),
+        // The personas with flags, as the header gives them.
+        FLAGMILL_HEADER_VALUE(kPersonality, PER_SVR4),
+        FLAGMILL_HEADER_VALUE(kPersonality, PER_SVR3),
+        FLAGMILL_HEADER_VALUE(kPersonality, PER_SCOSVR3),
+        FLAGMILL_HEADER_VALUE(kPersonality, PER_OSR5),
+        FLAGMILL_HEADER_VALUE(kPersonality, PER_WYSEV386),
+        FLAGMILL_HEADER_VALUE(kPersonality, PER_ISCR4),
+        FLAGMILL_HEADER_VALUE(kPersonality, PER_SUNOS),
+        FLAGMILL_HEADER_VALUE(kPersonality, PER_XENIX),
+        FLAGMILL_HEADER_VALUE(kPersonality, PER_LINUX32_3GB),
+        FLAGMILL_HEADER_VALUE(kPersonality, PER_IRIX32),
+        FLAGMILL_HEADER_VALUE(kPersonality, PER_IRIXN32),
+        FLAGMILL_HEADER_VALUE(kPersonality, PER_IRIX64),
+        FLAGMILL_HEADER_VALUE(kPersonality, PER_SOLARIS),
+        FLAGMILL_HEADER_VALUE(kPersonality, PER_UW7),
+        FLAGMILL_HEADER_CONSTANT(kPersonality, PER_LINUX_32BIT),
+        FLAGMILL_HEADER_CONSTANT(kPersonality, PER_LINUX_FDPIC),
 
         FLAGMILL_HEADER_CONSTANT(kFutexWord, FUTEX_TID_MASK),
 

@@ -5,6 +5,7 @@
 #include <fpu_control.h>
 
 #include "tests/examples/HeaderConstants.h"
+#include "tests/examples/ShiftedConstant.h"
 
 namespace flagmill {
 
@@ -58,15 +59,16 @@ std::vector<THeaderConstant> X86ControlHeaderConstants() {
         Documented(kDr7, "RTM", 0x800),
         Documented(kDr7, "GD", 0x2000),
         Documented(kDr7, "R/W0", 0x30000),
-        THeaderConstant{kDr7, "DR_RW_EXECUTE",
-                        ::flagmill::BitsOf(DR_RW_EXECUTE << DR_CONTROL_SHIFT)},
-        THeaderConstant{kDr7, "DR_RW_WRITE", ::flagmill::BitsOf(DR_RW_WRITE << DR_CONTROL_SHIFT)},
-        THeaderConstant{kDr7, "DR_RW_READ", ::flagmill::BitsOf(DR_RW_READ << DR_CONTROL_SHIFT)},
+        FLAGMILL_SHIFTED_CONSTANT(kDr7, DR_RW_EXECUTE, DR_CONTROL_SHIFT),
+        FLAGMILL_HEADER_VALUE(kDr7, DR_RW_EXECUTE),
+        FLAGMILL_SHIFTED_CONSTANT(kDr7, DR_RW_WRITE, DR_CONTROL_SHIFT),
+        FLAGMILL_SHIFTED_CONSTANT(kDr7, DR_RW_READ, DR_CONTROL_SHIFT),
         Documented(kDr7, "LEN0", 0xC0000),
-        THeaderConstant{kDr7, "DR_LEN_1", ::flagmill::BitsOf(DR_LEN_1 << DR_CONTROL_SHIFT)},
-        THeaderConstant{kDr7, "DR_LEN_2", ::flagmill::BitsOf(DR_LEN_2 << DR_CONTROL_SHIFT)},
-        THeaderConstant{kDr7, "DR_LEN_4", ::flagmill::BitsOf(DR_LEN_4 << DR_CONTROL_SHIFT)},
-        THeaderConstant{kDr7, "DR_LEN_8", ::flagmill::BitsOf(DR_LEN_8 << DR_CONTROL_SHIFT)},
+        FLAGMILL_SHIFTED_CONSTANT(kDr7, DR_LEN_1, DR_CONTROL_SHIFT),
+        FLAGMILL_HEADER_VALUE(kDr7, DR_LEN_1),
+        FLAGMILL_SHIFTED_CONSTANT(kDr7, DR_LEN_2, DR_CONTROL_SHIFT),
+        FLAGMILL_SHIFTED_CONSTANT(kDr7, DR_LEN_4, DR_CONTROL_SHIFT),
+        FLAGMILL_SHIFTED_CONSTANT(kDr7, DR_LEN_8, DR_CONTROL_SHIFT),
         Documented(kDr7, "R/W1", 0x300000),
         Documented(kDr7, "LEN1", 0xC00000),
         Documented(kDr7, "R/W2", 0x3000000),

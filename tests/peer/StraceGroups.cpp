@@ -42,6 +42,8 @@ constexpr std::array kArgumentGroups{
     TArgumentGroup{"ptrace", 3, "Linux processes:ptrace options", "PTRACE_SETOPTIONS"},
     TArgumentGroup{"ptrace", 3, "Linux processes:ptrace options", "PTRACE_SEIZE"},
     TArgumentGroup{"personality", 0, "Linux processes:personality", {}},
+    TArgumentGroup{"futex", 1, "Linux processes:futex op", {}},
+    TArgumentGroup{"futex", 5, "Linux processes:futex wake_op", "FUTEX_WAKE_OP"},
     TArgumentGroup{"signalfd4", 3, "Linux signals:signalfd flags", {}},
     TArgumentGroup{"prctl", 1, "Linux capabilities:securebits", "PR_SET_SECUREBITS"},
     TArgumentGroup{"statx", 2, "Linux files:statx flags", {}},

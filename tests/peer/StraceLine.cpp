@@ -1,6 +1,8 @@
 #include "tests/peer/StraceLine.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -75,28 +77,67 @@ bool IsStraceName(std::string_view name) {
     return true;
 }
 
+// A number as strace writes it, with the names of its comment: "0xd /* B9600 */".
+struct TCommentedNumber final {
+    std::uint64_t value = 0;
+    std::string_view names; // the comment's text, empty without one
+    std::string_view rest;  // what follows the comment
+};
+
+std::optional<TCommentedNumber> ReadCommentedNumber(std::string_view item) {
+    const std::size_t comment = item.find("/*");
+    const std::size_t shift = item.find("<<");
+    const std::string number(Trimmed(item.substr(0, std::min(comment, shift))));
+    if (number.empty() || std::isdigit(static_cast<unsigned char>(number.front())) == 0) {
+        return std::nullopt;
+    }
+    // strace writes numbers as C does: decimal, 0x hexadecimal, 0 octal.
+    const TNumberReading reading = ReadNumberLiteral(number, 64, false);
+    if (!reading.Ok()) {
+        return std::nullopt;
+    }
+    TCommentedNumber read;
+    read.value = reading.value;
+    if (shift < comment) {
+        read.rest = item.substr(shift);
+    } else if (comment != std::string_view::npos) {
+        const std::size_t close = std::min(item.find("*/", comment), item.size());
+        read.names = item.substr(comment + 2, close - comment - 2);
+        read.rest = Trimmed(item.substr(std::min(close + 2, item.size())));
+    }
+    return read;
+}
+
 // "0x80000 /* O_RDONLY|O_CLOEXEC */", "0 /* AT_STATX_SYNC_AS_STAT */|0x100 /*
 // AT_SYMLINK_NOFOLLOW */", "0": the number and the names in the comments; nothing when the text
-// is no number, as for a pointer, a string or a struct.
+// is no number, as for a pointer, a string or a struct. A shifted field, "0xd /* B9600 */<<0x10
+// /* IBSHIFT */", is its value shifted, named as strace writes it without -X verbose
+// (B9600<<IBSHIFT).
 std::optional<TStraceWord> ReadWord(std::string_view text) {
     TStraceWord word;
     for (const std::string_view item : TopLevelItems(text, "|")) {
-        const std::size_t comment = item.find("/*");
-        const std::string number(Trimmed(item.substr(0, comment)));
-        if (number.empty() || std::isdigit(static_cast<unsigned char>(number.front())) == 0) {
+        const std::optional<TCommentedNumber> read = ReadCommentedNumber(item);
+        if (!read) {
             return std::nullopt;
         }
-        // strace writes numbers as C does: decimal, 0x hexadecimal, 0 octal.
-        const TNumberReading reading = ReadNumberLiteral(number, 64, false);
-        if (!reading.Ok()) {
-            return std::nullopt;
-        }
-        word.value |= reading.value;
-        if (comment == std::string_view::npos) {
+        if (read->rest.substr(0, 2) == "<<") {
+            const std::optional<TCommentedNumber> shift = ReadCommentedNumber(read->rest.substr(2));
+            if (!shift || shift->value >= 64) {
+                return std::nullopt;
+            }
+            word.value |= read->value << shift->value;
+            // A shift without a name is written as its number: FUTEX_OP_ADD<<28.
+            const std::string_view shiftText = Trimmed(read->rest.substr(2));
+            const std::string_view shiftName =
+                shift->names.empty() ? shiftText : Trimmed(shift->names);
+            const std::string_view name = Trimmed(read->names);
+            if (IsStraceName(name) && !shiftName.empty()) {
+                word.names.push_back(std::string(name) + "<<" + std::string(shiftName));
+            }
             continue;
         }
-        const std::size_t close = item.find("*/", comment);
-        const std::string_view names = item.substr(comment + 2, close - comment - 2);
+        word.value |= read->value;
+        const std::string_view names = read->names;
         std::size_t at = 0;
         while (at <= names.size()) {
             const std::size_t bar = std::min(names.find('|', at), names.size());

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <linux/close_range.h>
 #include <linux/filter.h>
+#include <linux/futex.h>
 #include <linux/io_uring.h>
 #include <linux/mempolicy.h>
 #include <linux/mount.h>
@@ -24,6 +25,7 @@
 #include <sys/fanotify.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/personality.h>
 #include <sys/prctl.h>
@@ -37,6 +39,7 @@
 #include <sys/timerfd.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -73,6 +76,14 @@ constexpr int kProtSem = 0x8;                             // PROT_SEM
 constexpr unsigned kHuge2MB = 21U << MAP_HUGE_SHIFT;      // MAP_HUGE_2MB
 constexpr unsigned kMemfdHuge1GB = 30U << MAP_HUGE_SHIFT; // MFD_HUGE_1GB
 constexpr int kUnmountDetachNoFollow = 0x2 | 0x8;         // kUnmountDetachNoFollow
+// Names strace prints that only the kernel's sources define.
+constexpr unsigned kPollBusyLoop = 0x8000;        // POLL_BUSY_LOOP
+constexpr unsigned kPkeyDisableExecute = 0x4;     // PKEY_DISABLE_EXECUTE
+constexpr unsigned kFanDirModify = 0x80000;       // FAN_DIR_MODIFY
+constexpr unsigned kMsgSendpageNotlast = 0x20000; // MSG_SENDPAGE_NOTLAST
+constexpr unsigned kMsgNoSharedFrags = 0x80000;   // MSG_NO_SHARED_FRAGS
+constexpr unsigned kMsgCmsgCompat = 0x80000000U;  // MSG_CMSG_COMPAT
+constexpr unsigned kInputSpeedShift = 16;         // IBSHIFT
 
 constexpr const char* kMissing = "flagmill-peer-missing/file";
 constexpr int kNoFd = -1;
@@ -127,6 +138,12 @@ void FileCalls() {
     syscall(__NR_setxattr, kMissing, "user.flagmill", "", 0, XATTR_CREATE);
     syscall(__NR_fsetxattr, kNoFd, "user.flagmill", "", 0, XATTR_REPLACE);
     syscall(__NR_flock, kNoFd, LOCK_EX | LOCK_NB);
+    syscall(__NR_flock, kNoFd, LOCK_MAND | LOCK_READ | LOCK_WRITE);
+    syscall(__NR_open, kMissing, O_ACCMODE);
+    syscall(__NR_fanotify_mark, kNoFd, FAN_MARK_ADD, kFanDirModify | FAN_ONDIR, AT_FDCWD, kMissing);
+    termios modes{};
+    modes.c_cflag = B38400 | CS8 | CREAD | (B9600 << kInputSpeedShift);
+    syscall(__NR_ioctl, kNoFd, TCSETS, &modes);
     syscall(__NR_splice, kNoFd, nullptr, kNoFd, nullptr, 0,
             SPLICE_F_MOVE | SPLICE_F_NONBLOCK | SPLICE_F_MORE);
     syscall(__NR_tee, kNoFd, kNoFd, 0, SPLICE_F_NONBLOCK);
@@ -136,6 +153,7 @@ void MountCalls() {
     syscall(__NR_mount, "none", kMissing, "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC | MS_RELATIME,
             nullptr);
     syscall(__NR_mount, nullptr, kMissing, nullptr, MS_REC | MS_PRIVATE, nullptr);
+    syscall(__NR_mount, "none", kMissing, "tmpfs", MS_MGC_VAL | MS_RDONLY, nullptr);
     syscall(__NR_umount2, kMissing, kUnmountDetachNoFollow);
     mount_attr attributes{};
     attributes.attr_set = MOUNT_ATTR_RDONLY | MOUNT_ATTR_NOATIME | MOUNT_ATTR_NOSYMFOLLOW;
@@ -167,6 +185,11 @@ void ProcessCalls() {
     syscall(__NR_ptrace, PTRACE_SETOPTIONS, 1, nullptr,
             PTRACE_O_TRACESYSGOOD | PTRACE_O_TRACECLONE | PTRACE_O_TRACEEXEC | PTRACE_O_EXITKILL |
                 PTRACE_O_TRACESECCOMP);
+    int futexWords[2] = {0, 0};
+    syscall(__NR_futex, &futexWords[0], FUTEX_WAKE_OP | FUTEX_PRIVATE_FLAG, 1, 1, &futexWords[1],
+            FUTEX_OP(FUTEX_OP_ADD, 1, FUTEX_OP_CMP_GT, 0));
+    syscall(__NR_futex, &futexWords[0], FUTEX_WAKE_OP, 1, 1, &futexWords[1],
+            FUTEX_OP(FUTEX_OP_OR | FUTEX_OP_OPARG_SHIFT, 3, FUTEX_OP_CMP_EQ, 2));
     syscall(__NR_personality, PER_LINUX | ADDR_NO_RANDOMIZE);
     syscall(__NR_personality, 0xFFFFFFFF);
     syscall(__NR_prctl, PR_SET_SECUREBITS, SECBIT_NOROOT | SECBIT_KEEP_CAPS_LOCKED, 0, 0, 0);
@@ -200,6 +223,9 @@ void MemoryCalls() {
     syscall(__NR_memfd_create, "flagmill", MFD_CLOEXEC | MFD_ALLOW_SEALING);
     syscall(__NR_memfd_create, "flagmill", MFD_HUGETLB | kMemfdHuge1GB);
     syscall(__NR_pkey_alloc, 0, PKEY_DISABLE_WRITE);
+    syscall(__NR_pkey_alloc, 0, PKEY_DISABLE_ACCESS | kPkeyDisableExecute);
+    syscall(__NR_mmap, nullptr, 4096, PROT_READ, MAP_FILE, kNoFd, 0);
+    syscall(__NR_mmap, nullptr, 4096, PROT_READ, MAP_ANONYMOUS, kNoFd, 0);
     syscall(__NR_shmget, IPC_PRIVATE, 4096, IPC_CREAT | IPC_EXCL | SHM_HUGETLB | 0600);
     syscall(__NR_shmat, kNoFd, nullptr, SHM_RDONLY | SHM_RND);
     syscall(__NR_mbind, nullptr, 0, 0, nullptr, 0, MPOL_MF_STRICT | MPOL_MF_MOVE);
@@ -211,10 +237,13 @@ void EventAndNetworkCalls() {
     syscall(__NR_inotify_init1, IN_NONBLOCK | IN_CLOEXEC);
     syscall(__NR_eventfd2, 0, EFD_SEMAPHORE | EFD_CLOEXEC);
     syscall(__NR_timerfd_create, CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    syscall(__NR_timerfd_create, CLOCK_MONOTONIC, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET);
     syscall(__NR_timerfd_settime, kNoFd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, nullptr,
             nullptr);
     pollfd entry{STDIN_FILENO, POLLIN | POLLPRI | POLLRDHUP, 0};
     syscall(__NR_poll, &entry, 1, 0);
+    pollfd busy{STDIN_FILENO, static_cast<short>(POLLIN | kPollBusyLoop), 0};
+    syscall(__NR_poll, &busy, 1, 0);
     epoll_event event{};
     event.events = EPOLLIN | EPOLLET | EPOLLONESHOT | EPOLLRDHUP;
     syscall(__NR_epoll_ctl, kNoFd, EPOLL_CTL_ADD, kNoFd, &event);
@@ -232,6 +261,8 @@ void EventAndNetworkCalls() {
     syscall(__NR_accept4, kNoFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     syscall(__NR_sendto, kNoFd, nullptr, 0, MSG_DONTWAIT | MSG_NOSIGNAL | MSG_MORE, nullptr, 0);
     syscall(__NR_sendto, kNoFd, nullptr, 0, MSG_DONTROUTE | MSG_PROXY, nullptr, 0);
+    syscall(__NR_sendto, kNoFd, nullptr, 0,
+            kMsgSendpageNotlast | kMsgNoSharedFrags | kMsgCmsgCompat, nullptr, 0);
     syscall(__NR_recvfrom, kNoFd, nullptr, 0, MSG_PEEK | MSG_TRUNC | MSG_WAITALL | MSG_CMSG_CLOEXEC,
             nullptr, nullptr);
     msghdr message{};
