@@ -304,7 +304,7 @@ TEST_F(AccessibilityTree, the_lists_are_announced_with_their_labels) {
     EXPECT_EQ(labels, (std::vector<std::string>{"Vector Group:", "Code Base:"}));
 }
 
-TEST_F(AccessibilityTree, bit_boxes_describe_their_bit_counted_as_their_captions_count) {
+TEST_F(AccessibilityTree, bit_boxes_describe_their_bit_counted_from_0_with_its_value_in_hex) {
     std::vector<const TNode*> boxes;
     Collect(Window(), "check box", boxes);
     ASSERT_EQ(boxes.size(), 32U);
@@ -312,9 +312,7 @@ TEST_F(AccessibilityTree, bit_boxes_describe_their_bit_counted_as_their_captions
         std::size_t box;
         const char* description;
     };
-    const std::vector<Row> rows = {{1, "bit 1, value 1 ($1)"},
-                                   {3, "bit 3, value 4 ($4)"},
-                                   {32, "bit 32, value 2147483648 ($80000000)"}};
+    const std::vector<Row> rows = {{1, "bit 0 $1"}, {3, "bit 2 $4"}, {32, "bit 31 $80000000"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.box);
         EXPECT_EQ(boxes.at(row.box - 1)->description, row.description);

@@ -1,0 +1,142 @@
+// The Names panel: opened and closed from View > Names, below the seed's
+// layout, which it leaves as it is. While it is open the word is as wide as
+// the group's word (64 bits with an upper group), and the panel's
+// expression line and fields table change the word through the boxes, as a
+// click would.
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTableWidget>
+
+#include "app/BitBox.h"
+#include "app/NamesPanel.h"
+#include "app/Unit1.h"
+#include "numedit/ZelBinHexEdit.h"
+
+namespace flagmill {
+
+namespace {
+const QString kExpressionFailure = QStringLiteral("The expression was not understood:");
+constexpr int kSeedClientHeight = 386;
+} // namespace
+
+void TfrmMain::CreateNamesPanel() {
+    pnlNames = new TNamesPanel(centralWidget());
+    pnlNames->move(0, kSeedClientHeight);
+    pnlNames->hide();
+    // After the seed's controls: the upper boxes, the line, the table; Tab
+    // from the table goes on to the first field.
+    QWidget* previous = BitBoxes[kBitCount];
+    const auto& upper = pnlNames->UpperBoxes();
+    for (int bit = 1; bit <= kBitCount; ++bit) {
+        TBitBox* box = upper[static_cast<std::size_t>(bit)];
+        setTabOrder(previous, box);
+        previous = box;
+        connect(box, &QCheckBox::toggled, this, &TfrmMain::chkClick);
+        connect(box, &TBitBox::captionSpaceChanged, this, &TfrmMain::CaptionSpaceChanged);
+        WatchDialogKeys(box);
+    }
+    setTabOrder(previous, pnlNames->ExpressionLine());
+    setTabOrder(pnlNames->ExpressionLine(), pnlNames->FieldsTable());
+    pnlNames->SetOnExpressionEntered([this](const QString& text) {
+        const QByteArray utf8 = text.toUtf8();
+        // An understood text is written back as the word's own expression; a
+        // text not understood stays, to be corrected.
+        if (ApplyExpression(
+                std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
+                kExpressionFailure)) {
+            ShowNames();
+        }
+    });
+    pnlNames->SetOnFieldValueChosen(
+        [this](const TPanelField& field, std::uint64_t value) { FieldValueChosen(field, value); });
+    connect(actNames, &QAction::toggled, this, &TfrmMain::actNamesToggled);
+}
+
+bool TfrmMain::PanelOpen() const {
+    return pnlNames != nullptr && actNames->isChecked();
+}
+
+void TfrmMain::actNamesToggled(bool open) {
+    pnlNames->setVisible(open);
+    ChooseWordWidth();
+    ShowWord(SumBitBoxes());
+    ShowNames();
+    FitPanel();
+    if (!open && pnlNames->isAncestorOf(focusWidget())) {
+        editDecimal->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TfrmMain::ChooseWordWidth() {
+    if (pnlNames == nullptr || shownGroup_ == nullptr) {
+        return;
+    }
+    upperGroup_ = nullptr;
+    const TFlagGroup& low = *shownGroup_;
+    if (PanelOpen() && !low.upperGroup.empty() && !showingDefaults_ && sectionIndex_ > 0) {
+        const int row = cmbSection->findText(QString::fromStdString(low.upperGroup),
+                                             Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (row > 0 && row != sectionIndex_ &&
+            static_cast<std::size_t>(row) < BitNames.RowCount()) {
+            upperGroup_ = &BitNames.Group(static_cast<std::size_t>(row));
+        }
+    }
+    const bool wide = upperGroup_ != nullptr;
+    wordWidth_ = wide ? 2 * kBitCount : kBitCount;
+    flagWord_ = wide ? TFlagWord(low, *upperGroup_) : TFlagWord(low);
+    if (PanelOpen()) {
+        panelModel_ = TNamesPanelModel(low, upperGroup_);
+    }
+    const auto& upper = pnlNames->UpperBoxes();
+    if (wide) {
+        ShowTooltips(*upperGroup_, kBitCount, upper);
+        // An unnamed upper bit is captioned as expressions write it, "Bit 33" on.
+        TGroupNames captions = upperGroup_->captions;
+        for (int bit = 1; bit <= kBitCount; ++bit) {
+            auto& caption = captions[static_cast<std::size_t>(bit)];
+            if (caption == DefaultBitCaption(bit)) {
+                caption = DefaultBitCaption(kBitCount + bit);
+            }
+        }
+        ShowCaptions(captions, upper);
+    } else {
+        // A narrow word has no upper bits; the boxes no longer count.
+        for (int bit = kBitCount; bit >= 1; --bit) {
+            upper[static_cast<std::size_t>(bit)]->setChecked(false);
+        }
+    }
+    if (pnlNames->UpperGroupBox()->isVisible() != wide) {
+        pnlNames->SetUpperShown(wide);
+        FitPanel();
+    }
+}
+
+void TfrmMain::FitPanel() {
+    // Closed, the seed's client area exactly; open, that and the panel below.
+    const int panelHeight = PanelOpen() ? pnlNames->height() : 0;
+    const QSize client(centralWidget()->minimumWidth(), kSeedClientHeight + panelHeight);
+    centralWidget()->setMinimumSize(client);
+    const QSize window(client.width(), client.height() + menuBar()->sizeHint().height());
+    setMinimumSize(window);
+    setBaseSize(window);
+    resize(window);
+}
+
+void TfrmMain::ShowPanel(std::uint64_t word, const QString& expression) {
+    if (PanelOpen()) {
+        pnlNames->Show(panelModel_, word, expression);
+    }
+}
+
+void TfrmMain::FieldValueChosen(const TPanelField& field, std::uint64_t value) {
+    const std::optional<std::uint64_t> word =
+        TNamesPanelModel::WithFieldValue(field, SumBitBoxes(), value);
+    if (word) {
+        ApplyWord(*word);
+    }
+}
+
+} // namespace flagmill
