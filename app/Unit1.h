@@ -173,6 +173,9 @@ private:
     const TFlagGroup* shownGroup_ = nullptr;
     const TFlagGroup* upperGroup_ = nullptr;
     int wordWidth_ = kBitCount;
+    // The number fields' typing limits for a 32-bit word, as built.
+    int narrowHexLength_ = 0;
+    int narrowBinLength_ = 0;
     bool captionsPending_ = false;
     bool showingDefaults_ = false;
     // The lists' selected entries as the handlers see them: -1 after the user

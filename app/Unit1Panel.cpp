@@ -20,9 +20,12 @@ namespace flagmill {
 namespace {
 const QString kExpressionFailure = QStringLiteral("The expression was not understood:");
 constexpr int kSeedClientHeight = 386;
+constexpr int kWideHexLength = 16;
 } // namespace
 
 void TfrmMain::CreateNamesPanel() {
+    narrowHexLength_ = editHex->HexLength();
+    narrowBinLength_ = editBinary->BinLength();
     pnlNames = new TNamesPanel(centralWidget());
     pnlNames->move(0, kSeedClientHeight);
     pnlNames->hide();
@@ -86,6 +89,9 @@ void TfrmMain::ChooseWordWidth() {
     }
     const bool wide = upperGroup_ != nullptr;
     wordWidth_ = wide ? 2 * kBitCount : kBitCount;
+    // Typing may fill the whole word: 16 hex digits, 64 binary ones.
+    editHex->SetHexLength(wide ? kWideHexLength : narrowHexLength_);
+    editBinary->SetBinLength(wide ? 2 * kBitCount : narrowBinLength_);
     flagWord_ = wide ? TFlagWord(low, *upperGroup_) : TFlagWord(low);
     if (PanelOpen()) {
         panelModel_ = TNamesPanelModel(low, upperGroup_);
