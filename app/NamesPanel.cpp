@@ -194,14 +194,18 @@ int TNamesPanel::SetUpperShown(bool shown) {
     return height;
 }
 
-void TNamesPanel::Show(const TNamesPanelModel& model, std::uint64_t word,
-                       const QString& expression) {
+void TNamesPanel::SetModel(const TNamesPanelModel& model) {
+    model_ = model;
+    fields_ = model_.Fields();
+}
+
+void TNamesPanel::Show(std::uint64_t word, const QString& expression) {
     // The user's own text stays while the word is what it was.
     if (editNames_->text() != expression) {
         editNames_->setText(expression);
         editNames_->setCursorPosition(0);
     }
-    ShowFields(model, word);
+    ShowFields(word);
 }
 
 const TPanelField* TNamesPanel::FieldOfRow(int row) const {
@@ -220,13 +224,12 @@ void TNamesPanel::SetOnFieldValueChosen(
     onFieldValueChosen_ = std::move(handler);
 }
 
-void TNamesPanel::ShowFields(const TNamesPanelModel& model, std::uint64_t word) {
-    const std::vector<TPanelCombination> combinations = model.SetCombinations(word);
-    const std::size_t rows = model.Fields().size() + combinations.size();
+void TNamesPanel::ShowFields(std::uint64_t word) {
+    const std::vector<TPanelCombination> combinations = model_.SetCombinations(word);
+    const std::size_t rows = fields_.size() + combinations.size();
     if (tblFields_->rowCount() != static_cast<int>(rows)) {
         tblFields_->setRowCount(static_cast<int>(rows));
     }
-    fields_ = model.Fields();
     int row = 0;
     for (const TPanelField& field : fields_) {
         const QString description = QString::fromStdString(field.description);

@@ -40,8 +40,10 @@ public:
     // Shows the upper boxes or not, and lays the panel out for it; the
     // height it then needs.
     int SetUpperShown(bool shown);
-    // The fields of model and the expression of word, as they now are.
-    void Show(const TNamesPanelModel& model, std::uint64_t word, const QString& expression);
+    // The group's fields the table's rows show, from now on.
+    void SetModel(const TNamesPanelModel& model);
+    // The fields and the expression of word, as they now are.
+    void Show(std::uint64_t word, const QString& expression);
     // The field of a table row, or null for a combination's row.
     const TPanelField* FieldOfRow(int row) const;
 
@@ -51,7 +53,7 @@ public:
     void SetOnFieldValueChosen(std::function<void(const TPanelField&, std::uint64_t)> handler);
 
 private:
-    void ShowFields(const TNamesPanelModel& model, std::uint64_t word);
+    void ShowFields(std::uint64_t word);
     void SetCell(int row, int column, const QString& text, bool editable,
                  const QString& tooltip = QString());
 
@@ -61,7 +63,9 @@ private:
     QLabel* lblFields_ = nullptr;
     QTableWidget* tblFields_ = nullptr;
     std::array<TBitBox*, kBitCount + 1> upperBoxes_{};
-    // The fields the table's rows show, as last shown.
+    TNamesPanelModel model_;
+    // The fields the table's rows show: the model's, kept apart so that a
+    // row's field outlives a change of model during an edit.
     std::vector<TPanelField> fields_;
     std::function<void(const QString&)> onExpressionEntered_;
     std::function<void(const TPanelField&, std::uint64_t)> onFieldValueChosen_;

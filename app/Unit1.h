@@ -15,7 +15,6 @@
 
 #include <QMainWindow>
 
-#include "app/NamesPanelModel.h"
 #include "definitions/BitNames.h"
 #include "definitions/FlagWord.h"
 
@@ -167,7 +166,6 @@ private:
     TNamesPanel* pnlNames = nullptr;
     // The chosen group's word in names, or the default captions' under "None".
     TFlagWord flagWord_;
-    TNamesPanelModel panelModel_;
     // The shown group and its upper group (null without one), as BitNames
     // or the default group hold them.
     const TFlagGroup* shownGroup_ = nullptr;

@@ -94,7 +94,7 @@ void TfrmMain::ChooseWordWidth() {
     editBinary->SetBinLength(wide ? 2 * kBitCount : narrowBinLength_);
     flagWord_ = wide ? TFlagWord(low, *upperGroup_) : TFlagWord(low);
     if (PanelOpen()) {
-        panelModel_ = TNamesPanelModel(low, upperGroup_);
+        pnlNames->SetModel(TNamesPanelModel(low, upperGroup_));
     }
     const auto& upper = pnlNames->UpperBoxes();
     if (wide) {
@@ -133,7 +133,7 @@ void TfrmMain::FitPanel() {
 
 void TfrmMain::ShowPanel(std::uint64_t word, const QString& expression) {
     if (PanelOpen()) {
-        pnlNames->Show(panelModel_, word, expression);
+        pnlNames->Show(word, expression);
     }
 }
 
