@@ -70,7 +70,6 @@ TfrmMain::TfrmMain(std::string definitionsFileName, QWidget* parent)
     FixClientSize();
     ConnectHandlers();
     FormCreate();
-    CreateNamesPanel();
     // For screen readers and the mouse pointer; neither changes what the window does.
     NameMainWindowControls(*this);
     CreateNameActions();
@@ -111,6 +110,9 @@ void TfrmMain::ConnectHandlers() {
     connect(Exit1, &QAction::triggered, this, &TfrmMain::Exit1Click);
     connect(About1, &QAction::triggered, this, &TfrmMain::About1Click);
     connect(actFindName, &QAction::triggered, this, &TfrmMain::actFindNameClick);
+    connect(actNames, &QAction::toggled, this, &TfrmMain::actNamesToggled);
+    narrowHexLength_ = editHex->HexLength();
+    narrowBinLength_ = editBinary->BinLength();
     for (QWidget* control : std::initializer_list<QWidget*>{editDecimal, editHex, editBinary,
                                                             cmbCodeBase, cmbSection}) {
         WatchDialogKeys(control);

@@ -24,11 +24,8 @@ constexpr int kWideHexLength = 16;
 } // namespace
 
 void TfrmMain::CreateNamesPanel() {
-    narrowHexLength_ = editHex->HexLength();
-    narrowBinLength_ = editBinary->BinLength();
     pnlNames = new TNamesPanel(centralWidget());
     pnlNames->move(0, kSeedClientHeight);
-    pnlNames->hide();
     // After the seed's controls: the upper boxes, the line, the table; Tab
     // from the table goes on to the first field.
     QWidget* previous = BitBoxes[kBitCount];
@@ -55,26 +52,35 @@ void TfrmMain::CreateNamesPanel() {
     });
     pnlNames->SetOnFieldValueChosen(
         [this](const TPanelField& field, std::uint64_t value) { FieldValueChosen(field, value); });
-    connect(actNames, &QAction::toggled, this, &TfrmMain::actNamesToggled);
 }
 
 bool TfrmMain::PanelOpen() const {
     return pnlNames != nullptr && actNames->isChecked();
 }
 
+// The panel exists only while it is open, so that the closed window holds
+// the seed's controls alone, for screen readers too.
 void TfrmMain::actNamesToggled(bool open) {
-    pnlNames->setVisible(open);
+    if (open && pnlNames == nullptr) {
+        CreateNamesPanel();
+        pnlNames->show();
+    }
     ChooseWordWidth();
     ShowWord(SumBitBoxes());
     ShowNames();
-    FitPanel();
-    if (!open && pnlNames->isAncestorOf(focusWidget())) {
-        editDecimal->setFocus(Qt::OtherFocusReason);
+    if (!open && pnlNames != nullptr) {
+        if (pnlNames->isAncestorOf(focusWidget())) {
+            editDecimal->setFocus(Qt::OtherFocusReason);
+        }
+        pnlNames->hide();
+        pnlNames->deleteLater();
+        pnlNames = nullptr;
     }
+    FitPanel();
 }
 
 void TfrmMain::ChooseWordWidth() {
-    if (pnlNames == nullptr || shownGroup_ == nullptr) {
+    if (shownGroup_ == nullptr) {
         return;
     }
     upperGroup_ = nullptr;
@@ -93,6 +99,9 @@ void TfrmMain::ChooseWordWidth() {
     editHex->SetHexLength(wide ? kWideHexLength : narrowHexLength_);
     editBinary->SetBinLength(wide ? 2 * kBitCount : narrowBinLength_);
     flagWord_ = wide ? TFlagWord(low, *upperGroup_) : TFlagWord(low);
+    if (pnlNames == nullptr) {
+        return;
+    }
     if (PanelOpen()) {
         pnlNames->SetModel(TNamesPanelModel(low, upperGroup_));
     }
@@ -114,7 +123,7 @@ void TfrmMain::ChooseWordWidth() {
             upper[static_cast<std::size_t>(bit)]->setChecked(false);
         }
     }
-    if (pnlNames->UpperGroupBox()->isVisible() != wide) {
+    if (pnlNames->UpperGroupBox()->isHidden() == wide) {
         pnlNames->SetUpperShown(wide);
         FitPanel();
     }

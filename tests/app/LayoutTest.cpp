@@ -129,10 +129,8 @@ TEST_F(LayoutTest, controls_are_created_in_layout_order) {
     for (int bit = 1; bit <= 32; ++bit) {
         expectedBits << QStringLiteral("chkBit%1").arg(bit);
     }
-    // The Names panel comes after the seed's controls, hidden until opened.
-    expectedTop << QStringLiteral("pnlNames");
+    // The Names panel exists only while it is open.
     EXPECT_EQ(NamedChildren(Window().centralWidget()), expectedTop);
-    EXPECT_FALSE(Control<QWidget>("pnlNames")->isVisible());
     EXPECT_EQ(NamedChildren(Control<QWidget>("GroupBox1")), expectedGroupBox1);
     EXPECT_EQ(NamedChildren(Control<QWidget>("grpOutput")), expectedOutput);
     EXPECT_EQ(NamedChildren(Control<QWidget>("grpBits")), expectedBits);

@@ -56,10 +56,15 @@ std::vector<QStringList> NamesPanelTest::Rows() {
     return rows;
 }
 
+QCheckBox* NamesPanelTest::UpperBox(int bit) {
+    return Window().findChild<QCheckBox*>(QStringLiteral("chkBit%1").arg(bit));
+}
+
 std::uint64_t NamesPanelTest::ShownWord() {
     std::uint64_t word = BoxWord();
     for (int bit = 33; bit <= 64; ++bit) {
-        if (Box(bit)->isVisible() && Box(bit)->isChecked()) {
+        const QCheckBox* box = UpperBox(bit);
+        if (box != nullptr && box->isVisible() && box->isChecked()) {
             word |= std::uint64_t{1} << (bit - 1);
         }
     }
@@ -68,8 +73,9 @@ std::uint64_t NamesPanelTest::ShownWord() {
 
 void NamesPanelTest::SetWord(std::uint64_t word) {
     for (int bit = 1; bit <= 64; ++bit) {
-        QCheckBox* box = Box(bit);
-        if (box->isVisible() && box->isChecked() != (((word >> (bit - 1)) & 1U) != 0)) {
+        QCheckBox* box = bit <= 32 ? Box(bit) : UpperBox(bit);
+        if (box != nullptr && box->isVisible() &&
+            box->isChecked() != (((word >> (bit - 1)) & 1U) != 0)) {
             box->click();
         }
     }

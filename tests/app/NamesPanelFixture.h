@@ -22,6 +22,10 @@ protected:
 
     QAction* NamesAction() { return Control<QAction>("actNames"); }
     QWidget* Panel() { return Control<QWidget>("pnlNames"); }
+    // The panel exists only while it is open.
+    bool PanelExists() {
+        return Window().findChild<QWidget*>(QStringLiteral("pnlNames")) != nullptr;
+    }
     QLineEdit* NamesLine() { return Control<QLineEdit>("editNames"); }
     QTableWidget* Table() { return Control<QTableWidget>("tblFields"); }
 
@@ -33,6 +37,8 @@ protected:
     QString Expression() { return NamesLine()->text(); }
     // The table's rows: bits, name, value, value name.
     std::vector<QStringList> Rows();
+    // An upper box, or null while the panel is closed.
+    QCheckBox* UpperBox(int bit);
     // The word of the boxes shown: 32, or 64 with the upper boxes.
     std::uint64_t ShownWord();
     // Ticks and clears boxes as the user would, one click each.

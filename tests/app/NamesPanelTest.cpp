@@ -24,7 +24,7 @@ namespace {
 TEST_F(NamesPanelTest, closed_it_leaves_the_window_as_it_was_and_open_it_grows_the_window_below) {
     // State: the window as built, the panel closed.
     const QSize closed = Window().size();
-    EXPECT_FALSE(Panel()->isVisible());
+    EXPECT_FALSE(PanelExists());
     EXPECT_FALSE(NamesAction()->isChecked());
     // Action: View > Names.
     OpenPanel();
@@ -35,7 +35,8 @@ TEST_F(NamesPanelTest, closed_it_leaves_the_window_as_it_was_and_open_it_grows_t
     EXPECT_EQ(Panel()->geometry().top(), 386);
     // Action: close it again: the window is as before.
     NamesAction()->trigger();
-    EXPECT_FALSE(Panel()->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(PanelExists());
     EXPECT_EQ(Window().size(), closed);
 }
 
@@ -135,8 +136,8 @@ TEST_F(NamesPanelTest, an_expression_not_understood_beeps_once_says_why_and_chan
 
 TEST_F(NamesPanelTest, a_capability_set_is_one_64_bit_word_while_the_panel_is_open) {
     ChooseGroup("Linux capabilities", "capabilities 0-31");
-    // Closed: 32 bits, as ever; the upper boxes are not shown.
-    EXPECT_FALSE(Box(33)->isVisible());
+    // Closed: 32 bits, as ever; there are no upper boxes.
+    EXPECT_EQ(Window().findChild<QCheckBox*>(QStringLiteral("chkBit33")), nullptr);
     OpenPanel();
     // Open: the upper boxes carry the upper group's captions.
     EXPECT_TRUE(Box(33)->isVisible());
@@ -154,8 +155,12 @@ TEST_F(NamesPanelTest, a_capability_set_is_one_64_bit_word_while_the_panel_is_op
     EXPECT_EQ(Texts().decimal, QLatin1String("18446744073709551615"));
     EXPECT_TRUE(Box(64)->isChecked());
     // Closed again: the upper bits are gone, the texts are 32 bits wide.
+    QCheckBox* upper = Box(64);
+    bool cleared = false;
+    QObject::connect(upper, &QCheckBox::toggled, &Window(),
+                     [&cleared](bool checked) { cleared = !checked; });
     NamesAction()->trigger();
-    EXPECT_FALSE(Box(64)->isChecked());
+    EXPECT_TRUE(cleared);
     EXPECT_EQ(Texts(), (WordTexts{"4294967295", "$FFFFFFFF", "11111111111111111111111111111111"}));
     EnterInField("editHex", QStringLiteral("$4000000021"));
     EXPECT_EQ(BoxWord(), 0x21U);
@@ -204,7 +209,7 @@ TEST_F(NamesPanelTest, nothing_of_the_panel_is_kept_for_the_next_window) {
     OpenPanel();
     Reopen();
     EXPECT_FALSE(NamesAction()->isChecked());
-    EXPECT_FALSE(Panel()->isVisible());
+    EXPECT_FALSE(PanelExists());
 }
 
 } // namespace

@@ -82,7 +82,12 @@ protected:
 
     void OpenWithShortcut() {
         XdotoolAndSettle({"key", "F4"});
-        ASSERT_TRUE(QTest::qWaitFor([this] { return NamesLine()->isVisible(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] {
+                const auto* line = window_->findChild<QLineEdit*>(QStringLiteral("editNames"));
+                return line != nullptr && line->isVisible();
+            },
+            5000));
     }
 
     void Photograph(const char* name) {
@@ -121,7 +126,7 @@ TEST_F(NamesPanelInRealX, f4_opens_the_panel_and_tab_runs_through_it_back_to_the
     EXPECT_EQ(FocusName(), QLatin1String("tblFields"));
     // F4 again closes it; the window is as before.
     XdotoolAndSettle({"key", "F4"});
-    EXPECT_FALSE(NamesLine()->isVisible());
+    EXPECT_EQ(window_->findChild<QLineEdit*>(QStringLiteral("editNames")), nullptr);
     EXPECT_EQ(window_->centralWidget()->height(), 386);
 }
 
