@@ -138,13 +138,6 @@ TNamesPanel::TNamesPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("pnlNames"));
     setAccessibleName(tr("Names"));
 
-    grpUpperBits_ = new QGroupBox(tr("Bits 33 to 64"), this);
-    grpUpperBits_->setObjectName(QStringLiteral("grpUpperBits"));
-    grpUpperBits_->setGeometry(QRect(QPoint(kMargin, 0), kBitGroupSize));
-    for (int bit = 1; bit <= kBitCount; ++bit) {
-        upperBoxes_[static_cast<std::size_t>(bit)] = CreateBitBox(grpUpperBits_, kBitCount + bit);
-    }
-
     lblNames_ = CreateLabel(this, "lblNames", QPoint(kMargin + 13, 0), tr("Expression:"));
     editNames_ = new QLineEdit(this);
     editNames_->setObjectName(QStringLiteral("editNames"));
@@ -182,8 +175,27 @@ TNamesPanel::TNamesPanel(QWidget* parent) : QWidget(parent) {
     SetUpperShown(false);
 }
 
+bool TNamesPanel::CreateUpperBoxes() {
+    if (grpUpperBits_ != nullptr) {
+        return false;
+    }
+    grpUpperBits_ = new QGroupBox(tr("Bits 33 to 64"), this);
+    grpUpperBits_->setObjectName(QStringLiteral("grpUpperBits"));
+    grpUpperBits_->setGeometry(QRect(QPoint(kMargin, 0), kBitGroupSize));
+    for (int bit = 1; bit <= kBitCount; ++bit) {
+        upperBoxes_[static_cast<std::size_t>(bit)] = CreateBitBox(grpUpperBits_, kBitCount + bit);
+    }
+    return true;
+}
+
+bool TNamesPanel::UpperShown() const {
+    return grpUpperBits_ != nullptr && !grpUpperBits_->isHidden();
+}
+
 int TNamesPanel::SetUpperShown(bool shown) {
-    grpUpperBits_->setVisible(shown);
+    if (grpUpperBits_ != nullptr) {
+        grpUpperBits_->setVisible(shown);
+    }
     const int top = shown ? kUpperHeight : 0;
     lblNames_->move(kMargin + 13, top + 8);
     editNames_->setGeometry(kLineLeft, top + 5, kPanelWidth - kMargin - kLineLeft, kLineHeight);

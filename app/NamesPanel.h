@@ -31,14 +31,16 @@ public:
     explicit TNamesPanel(QWidget* parent = nullptr);
 
     // Entry k is the box of the word's bit 32 + k (chkBit(32 + k)); entry 0
-    // stays empty.
+    // stays empty, and all are null until CreateUpperBoxes.
     const std::array<TBitBox*, kBitCount + 1>& UpperBoxes() const { return upperBoxes_; }
-    QGroupBox* UpperGroupBox() const { return grpUpperBits_; }
+    // Builds the upper boxes when first wanted, hidden; whether it did now.
+    bool CreateUpperBoxes();
+    bool UpperShown() const;
     QLineEdit* ExpressionLine() const { return editNames_; }
     QTableWidget* FieldsTable() const { return tblFields_; }
 
-    // Shows the upper boxes or not, and lays the panel out for it; the
-    // height it then needs.
+    // Shows the upper boxes (once created) or not, and lays the panel out
+    // for it; the height it then needs.
     int SetUpperShown(bool shown);
     // The group's fields the table's rows show, from now on.
     void SetModel(const TNamesPanelModel& model);

@@ -106,6 +106,7 @@ private:
 
     // The Names panel (Unit1Panel.cpp).
     void CreateNamesPanel();
+    void CreateUpperBoxes();
     void actNamesToggled(bool open);
     // The word in names for the shown group, 64 bits wide while the panel
     // is open on a group with an upper group; the upper boxes are cleared

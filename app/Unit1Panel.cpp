@@ -26,19 +26,9 @@ constexpr int kWideHexLength = 16;
 void TfrmMain::CreateNamesPanel() {
     pnlNames = new TNamesPanel(centralWidget());
     pnlNames->move(0, kSeedClientHeight);
-    // After the seed's controls: the upper boxes, the line, the table; Tab
-    // from the table goes on to the first field.
-    QWidget* previous = BitBoxes[kBitCount];
-    const auto& upper = pnlNames->UpperBoxes();
-    for (int bit = 1; bit <= kBitCount; ++bit) {
-        TBitBox* box = upper[static_cast<std::size_t>(bit)];
-        setTabOrder(previous, box);
-        previous = box;
-        connect(box, &QCheckBox::toggled, this, &TfrmMain::chkClick);
-        connect(box, &TBitBox::captionSpaceChanged, this, &TfrmMain::CaptionSpaceChanged);
-        WatchDialogKeys(box);
-    }
-    setTabOrder(previous, pnlNames->ExpressionLine());
+    // After the seed's controls: the line, the table; Tab from the table
+    // goes on to the first field.
+    setTabOrder(BitBoxes[kBitCount], pnlNames->ExpressionLine());
     setTabOrder(pnlNames->ExpressionLine(), pnlNames->FieldsTable());
     pnlNames->SetOnExpressionEntered([this](const QString& text) {
         const QByteArray utf8 = text.toUtf8();
@@ -52,6 +42,26 @@ void TfrmMain::CreateNamesPanel() {
     });
     pnlNames->SetOnFieldValueChosen(
         [this](const TPanelField& field, std::uint64_t value) { FieldValueChosen(field, value); });
+}
+
+// The upper boxes, built for the first 64-bit word, come between the seed's
+// boxes and the line in the tab order, and click as the seed's boxes do.
+void TfrmMain::CreateUpperBoxes() {
+    if (!pnlNames->CreateUpperBoxes()) {
+        return;
+    }
+    QWidget* previous = BitBoxes[kBitCount];
+    for (TBitBox* box : pnlNames->UpperBoxes()) {
+        if (box == nullptr) {
+            continue;
+        }
+        setTabOrder(previous, box);
+        previous = box;
+        connect(box, &QCheckBox::toggled, this, &TfrmMain::chkClick);
+        connect(box, &TBitBox::captionSpaceChanged, this, &TfrmMain::CaptionSpaceChanged);
+        WatchDialogKeys(box);
+    }
+    setTabOrder(previous, pnlNames->ExpressionLine());
 }
 
 bool TfrmMain::PanelOpen() const {
@@ -105,6 +115,9 @@ void TfrmMain::ChooseWordWidth() {
     if (PanelOpen()) {
         pnlNames->SetModel(TNamesPanelModel(low, upperGroup_));
     }
+    if (wide) {
+        CreateUpperBoxes();
+    }
     const auto& upper = pnlNames->UpperBoxes();
     if (wide) {
         ShowTooltips(*upperGroup_, kBitCount, upper);
@@ -120,10 +133,12 @@ void TfrmMain::ChooseWordWidth() {
     } else {
         // A narrow word has no upper bits; the boxes no longer count.
         for (int bit = kBitCount; bit >= 1; --bit) {
-            upper[static_cast<std::size_t>(bit)]->setChecked(false);
+            if (TBitBox* box = upper[static_cast<std::size_t>(bit)]) {
+                box->setChecked(false);
+            }
         }
     }
-    if (pnlNames->UpperGroupBox()->isHidden() == wide) {
+    if (pnlNames->UpperShown() != wide) {
         pnlNames->SetUpperShown(wide);
         FitPanel();
     }

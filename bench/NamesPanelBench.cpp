@@ -3,8 +3,9 @@
 // a window with it closed, in the same run. CPU time (kernel time included)
 // from the action to the window repainted, median of the repetitions.
 // Opening the panel is set against a group change with it closed; a field
-// edit and an expression edit, which only the open panel offers, against
-// Paste Names of the same word with it closed. Goal: every ratio <= 2.
+// edit, which only the open panel offers, against the same value typed into
+// the Hex field and entered with it closed, an expression edit against Paste
+// Names of the same text. Goal: every ratio <= 2.
 //
 //   bench_names_panel [repetitions]
 #include <algorithm>
@@ -210,6 +211,11 @@ int main(int argc, char** argv) {
         Find<QAction>(w, "actPasteNames")->trigger();
     };
     const auto pressReturn = [](flagmill::TfrmMain&) { PressReturn(); };
+    const auto typeHex = [](const char* text) {
+        return [text](flagmill::TfrmMain& w) {
+            Type(Find<flagmill::TZelBinHexEdit>(w, "editHex"), QLatin1String(text));
+        };
+    };
 
     struct TGroup final {
         const char* codeBase;
@@ -238,9 +244,9 @@ int main(int argc, char** argv) {
                 ChooseEntry(Find<QComboBox>(w, "cmbCodeBase"), "Linux files");
                 ChooseEntry(Find<QComboBox>(w, "cmbSection"), "open flags");
             }}},
-          {"field edit / Paste",
+          {"field edit / Enter in Hex",
            {pressReturn, paste("0"), typeField("O_RDWR")},
-           {pasteClipboard, paste("0"), setClipboard("O_RDWR")}},
+           {pressReturn, paste("0"), typeHex("$2")}},
           {"expression / Paste",
            {pressReturn, paste("0"), typeExpression("O_RDWR | O_SYNC")},
            {pasteClipboard, paste("0"), setClipboard("O_RDWR | O_SYNC")}},

@@ -169,7 +169,8 @@ TEST_F(NamesPanelTest, a_capability_set_is_one_64_bit_word_while_the_panel_is_op
 TEST_F(NamesPanelTest, a_group_without_an_upper_group_keeps_32_bits_with_the_panel_open) {
     ChooseGroup("Linux files", "open flags");
     OpenPanel();
-    EXPECT_FALSE(Box(33)->isVisible());
+    const QCheckBox* upper = UpperBox(33);
+    EXPECT_TRUE(upper == nullptr || !upper->isVisible());
     EnterInField("editHex", QStringLiteral("$4000000021"));
     EXPECT_EQ(Texts(), (WordTexts{"33", "$21", "100001"}));
 }
