@@ -23,10 +23,17 @@ enum TColumn : int { kBitsColumn, kNameColumn, kValueColumn, kValueNameColumn, k
 
 constexpr int kPanelWidth = 750;
 constexpr int kMargin = 10;
-constexpr int kUpperHeight = kBitGroupSize.height() + 5;
+// The upper boxes stand closer than the seed's, so that a 64-bit word's
+// window still fits a screen 768 pixels high.
+constexpr int kUpperRowTop = 20;
+constexpr int kUpperRowStep = 20;
+constexpr int kBitsPerColumn = 8;
+constexpr QSize kUpperGroupSize(kBitGroupSize.width(),
+                                kUpperRowTop + kBitsPerColumn * kUpperRowStep + 6);
+constexpr int kUpperHeight = kUpperGroupSize.height() + 3;
 constexpr int kLineHeight = 21;
 constexpr int kLineLeft = 85;
-constexpr int kTableHeight = 150;
+constexpr int kTableHeight = 120;
 constexpr int kGap = 6;
 
 QString BitsText(const TPanelField& field) {
@@ -181,9 +188,11 @@ bool TNamesPanel::CreateUpperBoxes() {
     }
     grpUpperBits_ = new QGroupBox(tr("Bits 33 to 64"), this);
     grpUpperBits_->setObjectName(QStringLiteral("grpUpperBits"));
-    grpUpperBits_->setGeometry(QRect(QPoint(kMargin, 0), kBitGroupSize));
+    grpUpperBits_->setGeometry(QRect(QPoint(kMargin, 0), kUpperGroupSize));
     for (int bit = 1; bit <= kBitCount; ++bit) {
-        upperBoxes_[static_cast<std::size_t>(bit)] = CreateBitBox(grpUpperBits_, kBitCount + bit);
+        TBitBox* box = CreateBitBox(grpUpperBits_, kBitCount + bit);
+        box->move(box->x(), kUpperRowTop + (bit - 1) % kBitsPerColumn * kUpperRowStep);
+        upperBoxes_[static_cast<std::size_t>(bit)] = box;
     }
     return true;
 }
