@@ -16,6 +16,7 @@
 #include "app/Unit1.h"
 #include "numedit/ZelBinHexEdit.h"
 #include "tests/support/RealXTest.h"
+#include "toolkit/Beep.h"
 
 namespace flagmill::test {
 namespace {
@@ -150,6 +151,21 @@ TEST_F(NamesPanelInRealX, a_typed_expression_and_a_field_value_chosen_in_place_s
     EXPECT_TRUE(Box(2)->isChecked());
     EXPECT_EQ(Table()->item(0, 3)->text(), QLatin1String("O_RDWR"));
     Photograph("names-open-flags.png");
+    // A value that does not fit the field beeps once and changes nothing.
+    const std::uint64_t beeps = BeepCount();
+    XdotoolAndSettle({"key", "F2"});
+    XdotoolAndSettle({"key", "ctrl+a"});
+    XdotoolAndSettle({"type", "--delay", "10", "9"});
+    XdotoolAndSettle({"key", "Return"});
+    EXPECT_EQ(BeepCount(), beeps + 1);
+    EXPECT_EQ(Hex(), QLatin1String("$101042"));
+    // Tab from the editor leaves the table, the value taken.
+    XdotoolAndSettle({"key", "F2"});
+    XdotoolAndSettle({"key", "ctrl+a"});
+    XdotoolAndSettle({"type", "--delay", "10", "O_WRONLY"});
+    XdotoolAndSettle({"key", "Tab"});
+    EXPECT_EQ(Hex(), QLatin1String("$101041"));
+    EXPECT_EQ(FocusName(), QLatin1String("editDecimal"));
 }
 
 TEST_F(NamesPanelInRealX, a_capability_set_is_entered_as_one_64_bit_word) {
