@@ -67,8 +67,9 @@ QString FieldLines(const TFlagField& field) {
 
 } // namespace
 
-QString BitBoxTooltip(int box, const TFlagGroup& group) {
+QString BitBoxTooltip(int box, const TFlagGroup& group, int firstBit) {
     const std::uint32_t mask = std::uint32_t{1} << (box - 1);
+    const int bit = firstBit + box - 1;
     QStringList lines;
     const std::string& caption = group.captions[static_cast<std::size_t>(box)];
     if (caption != DefaultBitCaption(box)) {
@@ -78,10 +79,12 @@ QString BitBoxTooltip(int box, const TFlagGroup& group) {
     if (!aliases.empty()) {
         lines << QStringLiteral("also ") + JoinNames(aliases, 0);
     }
-    // Counted from 1, as the boxes' captions are ("Bit 1" to "Bit 32").
-    lines << QStringLiteral("bit %1, value %2 (%3)")
-                 .arg(box)
-                 .arg(QString::fromStdString(FormatDecimal(std::int64_t{mask})), Hex(mask));
+    // Counted from 0, as headers and manuals count bits; the captions count
+    // from 1 ("Bit 1" is bit 0).
+    lines << QStringLiteral("bit %1 $%2")
+                 .arg(bit)
+                 .arg(QString::fromStdString(
+                     FormatHex(static_cast<std::int64_t>(std::uint64_t{1} << bit), 1)));
     for (const TFlagField& field : group.fields) {
         if ((field.mask & mask) != 0) {
             lines << FieldLines(field);

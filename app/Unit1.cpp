@@ -12,8 +12,10 @@
 #include "app/BitBox.h"
 #include "app/BitBoxTooltip.h"
 #include "app/FormLook.h"
+#include "app/NamesPanel.h"
 #include "app/PlainTextTooltip.h"
 #include "app/Unit2.h"
+#include "app/WordFieldTexts.h"
 #include "definitions/IniFile.h"
 #include "numedit/ZelBinHexEdit.h"
 
@@ -50,11 +52,6 @@ std::string SelectedText(const QComboBox& list, int selectedIndex) {
 const TFlagGroup& DefaultGroup() {
     static const TFlagGroup group = FlagGroupOfCaptions(UnnamedGroup());
     return group;
-}
-
-const TFlagWord& DefaultFlagWord() {
-    static const TFlagWord word(DefaultGroup());
-    return word;
 }
 
 } // namespace
@@ -113,6 +110,9 @@ void TfrmMain::ConnectHandlers() {
     connect(Exit1, &QAction::triggered, this, &TfrmMain::Exit1Click);
     connect(About1, &QAction::triggered, this, &TfrmMain::About1Click);
     connect(actFindName, &QAction::triggered, this, &TfrmMain::actFindNameClick);
+    connect(actNames, &QAction::toggled, this, &TfrmMain::actNamesToggled);
+    narrowHexLength_ = editHex->HexLength();
+    narrowBinLength_ = editBinary->BinLength();
     for (QWidget* control : std::initializer_list<QWidget*>{editDecimal, editHex, editBinary,
                                                             cmbCodeBase, cmbSection}) {
         WatchDialogKeys(control);
@@ -138,35 +138,55 @@ void TfrmMain::GatherBitBoxes() {
 
 // --- Bit panel -------------------------------------------------------------
 
-std::int64_t TfrmMain::SumBitBoxes() const {
-    std::int64_t word = 0;
+std::uint64_t TfrmMain::SumBitBoxes() const {
+    std::uint64_t word = 0;
     for (int bit = kBitCount; bit >= 1; --bit) {
         if (BitBoxes[static_cast<std::size_t>(bit)]->isChecked()) {
-            word += std::int64_t{BitMask(bit)};
+            word |= std::uint64_t{BitMask(bit)};
+        }
+    }
+    if (wordWidth_ > kBitCount) {
+        const auto& upper = pnlNames->UpperBoxes();
+        for (int bit = kBitCount; bit >= 1; --bit) {
+            if (upper[static_cast<std::size_t>(bit)]->isChecked()) {
+                word |= std::uint64_t{BitMask(bit)} << kBitCount;
+            }
         }
     }
     return word;
 }
 
-void TfrmMain::ShowWord(std::int64_t word) {
+void TfrmMain::ShowWord(std::uint64_t word) {
     const auto replace = [](TZelBinHexEdit* field, const std::string& text) {
         const QString newText = QString::fromStdString(text);
         if (field->text() != newText) {
             field->setText(newText);
         }
     };
-    replace(editDecimal, FormatDecimal(word));
-    replace(editHex, "$" + FormatHex(word, 1));
-    replace(editBinary, Word32ToBinText(word));
+    const TWordTexts texts = WordFieldTexts(word, wordWidth_);
+    replace(editDecimal, texts.decimal);
+    replace(editHex, texts.hex);
+    replace(editBinary, texts.binary);
 }
 
 // Each box that changes raises chkClick before the next is set, so the texts
-// are rewritten once per changed box.
-void TfrmMain::ApplyWord(std::int64_t value) {
+// are rewritten once per changed box; the upper boxes first, from the top.
+void TfrmMain::ApplyWord(std::uint64_t value) {
+    if (wordWidth_ > kBitCount) {
+        const auto upperWord = static_cast<std::uint32_t>(value >> kBitCount);
+        const auto& upper = pnlNames->UpperBoxes();
+        for (int bit = kBitCount; bit >= 1; --bit) {
+            upper[static_cast<std::size_t>(bit)]->setChecked((upperWord & BitMask(bit)) != 0);
+        }
+    }
     const auto word = static_cast<std::uint32_t>(value);
     for (int bit = kBitCount; bit >= 1; --bit) {
         BitBoxes[static_cast<std::size_t>(bit)]->setChecked((word & BitMask(bit)) != 0);
     }
+}
+
+std::uint64_t TfrmMain::FieldWord(const TZelBinHexEdit& field) const {
+    return ReadWordField(field.text().toStdString(), field.BaseFormat(), wordWidth_);
 }
 
 void TfrmMain::chkClick() {
@@ -175,15 +195,15 @@ void TfrmMain::chkClick() {
 }
 
 void TfrmMain::btnDecClick() {
-    ApplyWord(ParseInt64Or(editDecimal->text().toStdString(), 0));
+    ApplyWord(FieldWord(*editDecimal));
 }
 
 void TfrmMain::btnHexClick() {
-    ApplyWord(ParseInt64Or(editHex->text().toStdString(), 0));
+    ApplyWord(FieldWord(*editHex));
 }
 
 void TfrmMain::btnBinClick() {
-    ApplyWord(BinTextToInt64(editBinary->text().toStdString()));
+    ApplyWord(FieldWord(*editBinary));
 }
 
 void TfrmMain::SetDefaults(bool binDefault, bool decDefault, bool hexDefault) {
@@ -245,17 +265,25 @@ void TfrmMain::SetDefaultCaptions() {
     if (!showingDefaults_) {
         ShowGroup(DefaultGroup());
         showingDefaults_ = true;
-        flagWord_ = DefaultFlagWord();
     }
     ShowNames();
 }
 
 void TfrmMain::ShowGroup(const TFlagGroup& group) {
     showingDefaults_ = false;
-    flagWord_ = TFlagWord(group);
+    shownGroup_ = &group;
+    ShowTooltips(group, 0, BitBoxes);
+    ShowCaptions(group.captions);
+    ShowPlaces(group);
+    ChooseWordWidth();
+    ShowNames();
+}
+
+void TfrmMain::ShowTooltips(const TFlagGroup& group, int firstBit,
+                            const std::array<TBitBox*, kBitCount + 1>& boxes) {
     for (int bit = 1; bit <= kBitCount; ++bit) {
-        TBitBox& box = *BitBoxes[static_cast<std::size_t>(bit)];
-        const QString tooltip = BitBoxTooltip(bit, group);
+        TBitBox& box = *boxes[static_cast<std::size_t>(bit)];
+        const QString tooltip = BitBoxTooltip(bit, group, firstBit);
         const QString shown = PlainTextTooltip(tooltip);
         if (box.toolTip() != shown) {
             box.setToolTip(shown);
@@ -265,23 +293,43 @@ void TfrmMain::ShowGroup(const TFlagGroup& group) {
             box.setAccessibleDescription(tooltip);
         }
     }
-    ShowCaptions(group.captions);
-    ShowNames();
+}
+
+void TfrmMain::ShowPlaces(const TFlagGroup& group) {
+    QStringList places;
+    for (const std::string& place : group.places) {
+        places << QString::fromStdString(place);
+    }
+    const QString text =
+        places.isEmpty() ? QString() : tr("Met in: %1").arg(places.join(QStringLiteral(", ")));
+    const QString shown = PlainTextTooltip(text);
+    if (cmbSection->toolTip() != shown) {
+        cmbSection->setToolTip(shown);
+        cmbSection->setAccessibleDescription(text);
+    }
+    if (sectionIndex_ > 0 && cmbSection->itemData(sectionIndex_, Qt::ToolTipRole) != shown) {
+        cmbSection->setItemData(sectionIndex_, shown, Qt::ToolTipRole);
+    }
 }
 
 // --- Captions ----------------------------------------------------------------
 
 void TfrmMain::ShowCaptions(const TGroupNames& names) {
+    ShowCaptions(names, BitBoxes);
+}
+
+void TfrmMain::ShowCaptions(const TGroupNames& names,
+                            const std::array<TBitBox*, kBitCount + 1>& boxes) {
     std::vector<QString> wholeNames;
     std::vector<TCaptionSpace> spaces;
     for (int bit = 1; bit <= kBitCount; ++bit) {
         wholeNames.push_back(QString::fromStdString(names[static_cast<std::size_t>(bit)]));
-        spaces.push_back(BitBoxes[static_cast<std::size_t>(bit)]->CaptionSpace());
+        spaces.push_back(boxes[static_cast<std::size_t>(bit)]->CaptionSpace());
     }
     const std::vector<QString> shown = DistinctCaptions(wholeNames, spaces);
     for (int bit = 1; bit <= kBitCount; ++bit) {
         const auto index = static_cast<std::size_t>(bit - 1);
-        BitBoxes[index + 1]->SetName(wholeNames[index], shown[index]);
+        boxes[index + 1]->SetName(wholeNames[index], shown[index]);
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The main window: 32 bit boxes and three number fields that show one 32-bit
 // word, kept in step by the handlers below, and the code base and vector
-// group lists that caption the boxes with bit names.
+// group lists that caption the boxes with bit names. The Names panel below
+// (View > Names) shows the word's expression and fields, and with it open a
+// group with an upper group makes the word 64 bits wide.
 //
 // Every control and menu item carries its layout name as its objectName.
 
@@ -9,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <QMainWindow>
 
@@ -28,6 +31,8 @@ namespace flagmill {
 
 class TBitBox;
 class TIniFile;
+class TNamesPanel;
+struct TPanelField;
 class TZelBinHexEdit;
 struct TNameMatch;
 
@@ -63,9 +68,11 @@ private:
     void editDecimalEnter();
     void editHexEnter();
     void editBinaryEnter();
-    std::int64_t SumBitBoxes() const;
-    void ShowWord(std::int64_t word);
-    void ApplyWord(std::int64_t value);
+    std::uint64_t SumBitBoxes() const;
+    void ShowWord(std::uint64_t word);
+    void ApplyWord(std::uint64_t value);
+    // A number field's text as the word it stands for, in the word's width.
+    std::uint64_t FieldWord(const TZelBinHexEdit& field) const;
     void SetDefaults(bool binDefault, bool decDefault, bool hexDefault);
 
     // Code base and vector group selection.
@@ -79,6 +86,12 @@ private:
     // Captions too wide for their boxes are shortened, distinctly within the
     // group; again after the font or the style changed.
     void ShowCaptions(const TGroupNames& names);
+    static void ShowCaptions(const TGroupNames& names,
+                             const std::array<TBitBox*, kBitCount + 1>& boxes);
+    static void ShowTooltips(const TFlagGroup& group, int firstBit,
+                             const std::array<TBitBox*, kBitCount + 1>& boxes);
+    // Where the chosen group's word is met, on the group list.
+    void ShowPlaces(const TFlagGroup& group);
     void CaptionSpaceChanged();
 
     // The word in names (Unit1Names.cpp): the expression of the word under
@@ -87,6 +100,22 @@ private:
     void ShowNames();
     void actCopyNamesClick();
     void actPasteNamesClick();
+    // Sets the word that text names, as the boxes would be ticked; a text
+    // not understood beeps, says why under heading, and changes nothing.
+    bool ApplyExpression(std::string_view text, const QString& heading);
+
+    // The Names panel (Unit1Panel.cpp).
+    void CreateNamesPanel();
+    void CreateUpperBoxes();
+    void actNamesToggled(bool open);
+    // The word in names for the shown group, 64 bits wide while the panel
+    // is open on a group with an upper group; the upper boxes are cleared
+    // when the word narrows.
+    void ChooseWordWidth();
+    void FitPanel();
+    void ShowPanel(std::uint64_t word, const QString& expression);
+    void FieldValueChosen(const TPanelField& field, std::uint64_t value);
+    bool PanelOpen() const;
 
     // Menu.
     void Exit1Click();
@@ -123,6 +152,8 @@ private:
     QAction* Exit1 = nullptr;
     QMenu* Search1 = nullptr;
     QAction* actFindName = nullptr;
+    QMenu* View1 = nullptr;
+    QAction* actNames = nullptr;
     QMenu* Help1 = nullptr;
     QAction* About1 = nullptr;
     QAction* actCopyNames = nullptr;
@@ -133,8 +164,17 @@ private:
     std::string definitionsFileName_;
     std::unique_ptr<TIniFile> DefinitionsFile;
     TBitNames BitNames;
+    TNamesPanel* pnlNames = nullptr;
     // The chosen group's word in names, or the default captions' under "None".
     TFlagWord flagWord_;
+    // The shown group and its upper group (null without one), as BitNames
+    // or the default group hold them.
+    const TFlagGroup* shownGroup_ = nullptr;
+    const TFlagGroup* upperGroup_ = nullptr;
+    int wordWidth_ = kBitCount;
+    // The number fields' typing limits for a 32-bit word, as built.
+    int narrowHexLength_ = 0;
+    int narrowBinLength_ = 0;
     bool captionsPending_ = false;
     bool showingDefaults_ = false;
     // The lists' selected entries as the handlers see them: -1 after the user

@@ -1,5 +1,6 @@
 // Find Name: the dialog lists the names that match, and choosing one shows
-// it as a user would find it, by choosing its code base and group.
+// it as a user would find it, by choosing its code base and group. A match
+// of a place where a group's word is met has no bit (lowestBit 0).
 #include <QComboBox>
 
 #include "app/BitBox.h"
@@ -44,13 +45,19 @@ bool TfrmMain::ShowMatch(const TNameMatch& match) {
     codeBaseIndex_ = codeBase;
     cmbCodeBaseChange();
     const int group = EntryIndex(*cmbSection, match.group);
-    if (group < 0 || match.lowestBit < 1 || match.lowestBit > kBitCount) {
+    if (group < 0 || match.lowestBit < 0 || match.lowestBit > kBitCount) {
         return false;
     }
     cmbSection->setCurrentIndex(group);
     sectionIndex_ = group;
     cmbSectionChange();
-    BitBoxes[static_cast<std::size_t>(match.lowestBit)]->setFocus(Qt::TabFocusReason);
+    // A place names the group alone: the group list, which shows where its
+    // word is met, takes the focus.
+    if (match.lowestBit == 0) {
+        cmbSection->setFocus(Qt::TabFocusReason);
+    } else {
+        BitBoxes[static_cast<std::size_t>(match.lowestBit)]->setFocus(Qt::TabFocusReason);
+    }
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "app/BitBox.h"
+#include "app/BitBoxLayout.h"
 #include "app/FormLook.h"
 #include "app/Unit1.h"
 #include "numedit/ZelBinHexEdit.h"
@@ -27,11 +28,6 @@ constexpr int kNoResizeStep = 32767;
 
 constexpr QSize kComboSize(250, 21);
 constexpr QSize kApplyButtonSize(75, 25);
-constexpr QSize kBitBoxSize(160, 17);
-constexpr std::array<int, 4> kBitColumnLefts = {24, 199, 374, 550};
-constexpr std::array<int, 8> kBitRowTops = {24, 51, 78, 106, 133, 161, 188, 216};
-constexpr int kBitsPerColumn = 8;
-
 const QString kNumberFieldVersion = QStringLiteral("8.00.00.00");
 
 QGroupBox* CreateGroupBox(QWidget* parent, const char* name, const QRect& rect,
@@ -81,16 +77,6 @@ TZelBinHexEdit* CreateNumberField(QWidget* parent, const char* name, const QRect
     return field;
 }
 
-TBitBox* CreateBitBox(QWidget* parent, int bit) {
-    const auto index = static_cast<std::size_t>(bit - 1);
-    const QPoint topLeft(kBitColumnLefts.at(index / kBitsPerColumn),
-                         kBitRowTops.at(index % kBitsPerColumn));
-    auto* box = new TBitBox(QString::fromStdString(DefaultBitCaption(bit)), parent);
-    box->setObjectName(QStringLiteral("chkBit%1").arg(bit));
-    box->setGeometry(QRect(topLeft, kBitBoxSize));
-    return box;
-}
-
 QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption) {
     QAction* item = menu->addAction(caption);
     item->setObjectName(QLatin1String(name));
@@ -121,7 +107,7 @@ void TfrmMain::CreateControls() {
     btnHex = CreateApplyButton(client, "btnHex", QPoint(128, 80));
     btnBin = CreateApplyButton(client, "btnBin", QPoint(224, 80));
 
-    grpBits = CreateGroupBox(client, "grpBits", QRect(10, 125, 730, 249), tr("Bits"));
+    grpBits = CreateGroupBox(client, "grpBits", QRect(QPoint(10, 125), kBitGroupSize), tr("Bits"));
     for (int bit = 1; bit <= kBitCount; ++bit) {
         CreateBitBox(grpBits, bit);
     }
@@ -149,6 +135,10 @@ void TfrmMain::CreateMenu() {
     Search1 = AddMenu(bar, "Search1", tr("&Search"));
     actFindName = AddMenuItem(Search1, "actFindName", tr("&Find Name..."));
     actFindName->setShortcut(QKeySequence::Find);
+    View1 = AddMenu(bar, "View1", tr("&View"));
+    actNames = AddMenuItem(View1, "actNames", tr("&Names"));
+    actNames->setCheckable(true);
+    actNames->setShortcut(QKeySequence(Qt::Key_F4));
     Help1 = AddMenu(bar, "Help1", tr("&Help"));
     About1 = AddMenuItem(Help1, "About1", tr("&About"));
 }

@@ -44,34 +44,37 @@ void TfrmMain::ShowNames() {
     if (actCopyNames == nullptr) {
         return;
     }
-    const QString expression =
-        QString::fromStdString(flagWord_.Format(static_cast<std::uint64_t>(SumBitBoxes())));
+    const std::uint64_t word = SumBitBoxes();
+    const QString expression = QString::fromStdString(flagWord_.Format(word));
     grpBits->setToolTip(PlainTextTooltip(expression));
     grpBits->setAccessibleDescription(expression);
+    ShowPanel(word, expression);
 }
 
 void TfrmMain::actCopyNamesClick() {
     SetClipboardText(grpBits->accessibleDescription());
 }
 
-// As if the user ticked the boxes: each changed box rewrites the texts.
 void TfrmMain::actPasteNamesClick() {
-    // Any clipboard, a megabyte of it too: the reading keeps what its message
+    const QByteArray text = ClipboardUtf8();
+    ApplyExpression(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                    kPasteFailure);
+}
+
+// As if the user ticked the boxes: each changed box rewrites the texts.
+bool TfrmMain::ApplyExpression(std::string_view text, const QString& heading) {
+    // Any text, a megabyte of it too: the reading keeps what its message
     // shows, so the box stays small.
-    TExpressionReading reading;
-    {
-        const QByteArray text = ClipboardUtf8();
-        reading = flagWord_.Read(
-            std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-    }
+    const TExpressionReading reading = flagWord_.Read(text);
     if (!reading.Understood()) {
         Beep();
         ShowErrorBox(QCoreApplication::applicationName(),
-                     kPasteFailure + QLatin1Char('\n') +
+                     heading + QLatin1Char('\n') +
                          QString::fromStdString(DescribeBadTerms(reading)));
-        return;
+        return false;
     }
-    ApplyWord(static_cast<std::int64_t>(reading.word));
+    ApplyWord(reading.word);
+    return true;
 }
 
 } // namespace flagmill

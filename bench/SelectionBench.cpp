@@ -9,7 +9,9 @@
 // groups. A file edited 50 ms before each change (so parsed again) is shown
 // for information.
 //
-//   bench_selection [repetitions]
+// With --names-panel the main window has its Names panel open throughout.
+//
+//   bench_selection [repetitions] [--names-panel]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,6 +26,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -156,9 +159,14 @@ struct TResult final {
     int barePaints = 0;
 };
 
+bool namesPanelOpen = false;
+
 TResult Measure(const TCase& test, const std::filesystem::path& dir, int repetitions) {
     std::filesystem::current_path(dir);
     flagmill::TfrmMain window;
+    if (namesPanelOpen) {
+        window.findChild<QAction*>(QStringLiteral("actNames"))->trigger();
+    }
     ShowAndWait(window);
     auto* ourList = window.findChild<QComboBox*>(QStringLiteral("cmbCodeBase"));
 
@@ -243,7 +251,14 @@ void DropSizeHintWarnings(QtMsgType type, const QMessageLogContext& context,
 } // namespace
 
 int main(int argc, char** argv) {
-    const int repetitions = argc >= 2 ? std::max(1, std::atoi(argv[1])) : kDefaultRepetitions;
+    int repetitions = kDefaultRepetitions;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--names-panel") {
+            namesPanelOpen = true;
+        } else {
+            repetitions = std::max(1, std::atoi(argv[i]));
+        }
+    }
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
@@ -282,9 +297,9 @@ int main(int argc, char** argv) {
             SetModificationTime(path, kYearSeconds);
         }
     }
-    std::printf("platform %s, median of %d changes each; waiting %lld ms for the files to "
-                "settle\n",
-                std::getenv("QT_QPA_PLATFORM"), repetitions,
+    std::printf("platform %s, Names panel %s, median of %d changes each; waiting %lld ms for "
+                "the files to settle\n",
+                std::getenv("QT_QPA_PLATFORM"), namesPanelOpen ? "open" : "closed", repetitions,
                 static_cast<long long>(kSettleWait.count()));
     std::this_thread::sleep_for(kSettleWait);
 

@@ -109,7 +109,8 @@ TEST_F(AccessibilityTest, no_control_is_heard_by_its_object_name_hidden_ones_inc
 }
 
 TEST_F(AccessibilityTest, menus_are_named_by_their_captions_without_access_key_marks) {
-    EXPECT_EQ(ChildNames(Window().menuBar()), (QStringList{"File", "Search", "Help"}));
+    EXPECT_EQ(ChildNames(Window().menuBar()), (QStringList{"File", "Search", "View", "Help"}));
+    EXPECT_EQ(ChildNames(Control<QMenu>("View1")), QStringList{"Names"});
     EXPECT_EQ(ChildNames(Control<QMenu>("File1")), QStringList{"Exit"});
     EXPECT_EQ(ChildNames(Control<QMenu>("Search1")), QStringList{"Find Name..."});
     EXPECT_EQ(ChildNames(Control<QMenu>("Help1")), QStringList{"About"});
@@ -125,16 +126,16 @@ TEST_F(AccessibilityTest, a_bit_box_is_named_by_its_current_bit_name) {
     EXPECT_EQ(AccessibleName(Box(6)), "Bit 6");
 }
 
-TEST_F(AccessibilityTest, each_bit_box_tooltip_names_its_bit_as_its_caption_counts_and_its_value) {
+TEST_F(AccessibilityTest, each_bit_box_tooltip_counts_its_bit_from_0_with_its_value_in_hex) {
     struct Row {
         int box;
         const char* tooltip;
     };
     const std::vector<Row> rows = {
-        {1, "bit 1, value 1 ($1)"},
-        {5, "bit 5, value 16 ($10)"},
-        {17, "bit 17, value 65536 ($10000)"},
-        {32, "bit 32, value 2147483648 ($80000000)"},
+        {1, "bit 0 $1"},
+        {5, "bit 4 $10"},
+        {17, "bit 16 $10000"},
+        {32, "bit 31 $80000000"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.box);

@@ -129,6 +129,7 @@ TEST_F(LayoutTest, controls_are_created_in_layout_order) {
     for (int bit = 1; bit <= 32; ++bit) {
         expectedBits << QStringLiteral("chkBit%1").arg(bit);
     }
+    // The Names panel exists only while it is open.
     EXPECT_EQ(NamedChildren(Window().centralWidget()), expectedTop);
     EXPECT_EQ(NamedChildren(Control<QWidget>("GroupBox1")), expectedGroupBox1);
     EXPECT_EQ(NamedChildren(Control<QWidget>("grpOutput")), expectedOutput);
@@ -157,14 +158,17 @@ TEST_F(LayoutTest, window_has_its_caption_client_area_font_and_icon) {
     EXPECT_LE(colours.size(), 16U);
 }
 
-TEST_F(LayoutTest, menu_offers_file_exit_search_find_name_and_help_about_with_access_keys) {
+TEST_F(LayoutTest,
+       menu_offers_file_exit_search_find_name_view_names_and_help_about_with_access_keys) {
     QMenuBar* bar = Window().menuBar();
     EXPECT_EQ(bar->objectName(), QLatin1String("MainMenu1"));
     auto* file = Control<QMenu>("File1");
     auto* search = Control<QMenu>("Search1");
+    auto* view = Control<QMenu>("View1");
     auto* help = Control<QMenu>("Help1");
-    EXPECT_EQ(bar->actions(),
-              (QList<QAction*>{file->menuAction(), search->menuAction(), help->menuAction()}));
+    EXPECT_EQ(bar->actions(), (QList<QAction*>{file->menuAction(), search->menuAction(),
+                                               view->menuAction(), help->menuAction()}));
+    EXPECT_EQ(view->actions(), QList<QAction*>{Control<QAction>("actNames")});
     EXPECT_EQ(file->title(), QLatin1String("&File"));
     EXPECT_EQ(search->title(), QLatin1String("&Search"));
     EXPECT_EQ(help->title(), QLatin1String("&Help"));
@@ -174,11 +178,12 @@ TEST_F(LayoutTest, menu_offers_file_exit_search_find_name_and_help_about_with_ac
     EXPECT_EQ(Control<QAction>("Exit1")->text(), QLatin1String("E&xit"));
     EXPECT_EQ(Control<QAction>("actFindName")->text(), QLatin1String("&Find Name..."));
     EXPECT_EQ(Control<QAction>("About1")->text(), QLatin1String("&About"));
-    // Find Name alone has a shortcut, the one that finds.
+    // Find Name has the shortcut that finds, Names F4, and nothing else one.
     for (QAction* item : Window().findChildren<QAction*>()) {
-        const QKeySequence expected = item->objectName() == QLatin1String("actFindName")
-                                          ? QKeySequence::Find
-                                          : QKeySequence();
+        const QKeySequence expected =
+            item->objectName() == QLatin1String("actFindName") ? QKeySequence(QKeySequence::Find)
+            : item->objectName() == QLatin1String("actNames")  ? QKeySequence(Qt::Key_F4)
+                                                               : QKeySequence();
         EXPECT_EQ(item->shortcut(), expected) << item->objectName().toStdString();
     }
 }

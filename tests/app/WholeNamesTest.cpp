@@ -215,7 +215,7 @@ TEST_F(WholeNamesTest, a_box_in_a_field_names_the_field_and_its_values_in_its_to
     ChooseEntry(Combo("cmbSection"), QStringLiteral("open flags"));
     const QString field = ShownText(Box(2)->toolTip());
     EXPECT_TRUE(field.startsWith(QLatin1String("O_RDWR\n"))) << field.toStdString();
-    EXPECT_TRUE(field.contains(QLatin1String("bit 2, value 2 ($2)"))) << field.toStdString();
+    EXPECT_TRUE(field.contains(QLatin1String("bit 1 $2"))) << field.toStdString();
     for (const char* part : {"O_ACCMODE", "O_RDONLY", "O_WRONLY"}) {
         EXPECT_TRUE(field.section(QLatin1Char('\n'), 2).contains(QLatin1String(part)))
             << part << " in " << field.toStdString();
@@ -223,10 +223,10 @@ TEST_F(WholeNamesTest, a_box_in_a_field_names_the_field_and_its_values_in_its_to
     EXPECT_TRUE(ShownText(Box(13)->toolTip()).contains(QLatin1String("O_SYNC")));
     EXPECT_TRUE(ShownText(Box(14)->toolTip()).contains(QLatin1String("FASYNC")));
     // A box outside any field, alias or combination keeps name and value only.
-    EXPECT_EQ(ShownText(Box(7)->toolTip()), QLatin1String("O_CREAT\nbit 7, value 64 ($40)"));
+    EXPECT_EQ(ShownText(Box(7)->toolTip()), QLatin1String("O_CREAT\nbit 6 $40"));
     // Under "None" the value line alone, as ever.
     ChooseEntry(Combo("cmbSection"), QStringLiteral("None"));
-    EXPECT_EQ(Box(2)->toolTip(), QLatin1String("bit 2, value 2 ($2)"));
+    EXPECT_EQ(Box(2)->toolTip(), QLatin1String("bit 1 $2"));
 }
 
 struct HugePaste {

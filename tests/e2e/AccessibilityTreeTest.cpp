@@ -285,6 +285,9 @@ TEST_F(AccessibilityTree, every_control_is_announced_by_its_role_and_name) {
                                  "    menu item \"Search\"\n"
                                  "      popup menu \"\"\n"
                                  "        menu item \"Find Name...\"\n"
+                                 "    menu item \"View\"\n"
+                                 "      popup menu \"\"\n"
+                                 "        menu item \"Names\"\n"
                                  "    menu item \"Help\"\n"
                                  "      popup menu \"\"\n"
                                  "        menu item \"About\"\n";
@@ -305,7 +308,7 @@ TEST_F(AccessibilityTree, the_lists_are_announced_with_their_labels) {
     EXPECT_EQ(labels, (std::vector<std::string>{"Vector Group:", "Code Base:"}));
 }
 
-TEST_F(AccessibilityTree, bit_boxes_describe_their_bit_counted_as_their_captions_count) {
+TEST_F(AccessibilityTree, bit_boxes_describe_their_bit_counted_from_0_with_its_value_in_hex) {
     std::vector<const TNode*> boxes;
     Collect(Window(), "check box", boxes);
     ASSERT_EQ(boxes.size(), 32U);
@@ -313,9 +316,7 @@ TEST_F(AccessibilityTree, bit_boxes_describe_their_bit_counted_as_their_captions
         std::size_t box;
         const char* description;
     };
-    const std::vector<Row> rows = {{1, "bit 1, value 1 ($1)"},
-                                   {3, "bit 3, value 4 ($4)"},
-                                   {32, "bit 32, value 2147483648 ($80000000)"}};
+    const std::vector<Row> rows = {{1, "bit 0 $1"}, {3, "bit 2 $4"}, {32, "bit 31 $80000000"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.box);
         EXPECT_EQ(boxes.at(row.box - 1)->description, row.description);
@@ -325,10 +326,87 @@ TEST_F(AccessibilityTree, bit_boxes_describe_their_bit_counted_as_their_captions
 TEST_F(AccessibilityTree, no_object_is_announced_by_its_object_name) {
     // The program's object names: kind prefix and role, or a numbered plain name.
     const std::regex objectName(
-        R"(^((act|btn|chk|cmb|edit|grp|frm)[A-Z]\w*|(Label|GroupBox|File|Search|Help|Exit|About)\d+)$)");
+        R"(^((act|btn|chk|cmb|edit|grp|frm|pnl|tbl|lbl)[A-Z]\w*|(Label|GroupBox|File|Search|View|Help|Exit|About)\d+)$)");
     std::vector<std::string> names;
     CollectNames(*tree_, names);
     ASSERT_GT(names.size(), 50U);
+    for (const std::string& name : names) {
+        EXPECT_FALSE(std::regex_match(name, objectName)) << name;
+    }
+}
+
+// The first node of role and name, depth first, or null.
+const TNode* FindNode(const TNode& node, const std::string& role, const std::string& name) {
+    if (node.role == role && node.name == name) {
+        return &node;
+    }
+    for (const TNode& child : node.children) {
+        if (const TNode* found = FindNode(child, role, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// The first accessible of role and name below accessible, as a new reference.
+AtspiAccessible* FindAccessible(AtspiAccessible* accessible, const std::string& role,
+                                const std::string& name) {
+    if (TakeString(atspi_accessible_get_role_name(accessible, nullptr)) == role &&
+        TakeString(atspi_accessible_get_name(accessible, nullptr)) == name) {
+        g_object_ref(accessible);
+        return accessible;
+    }
+    const gint count = atspi_accessible_get_child_count(accessible, nullptr);
+    for (gint i = 0; i < count; ++i) {
+        AtspiAccessible* child = atspi_accessible_get_child_at_index(accessible, i, nullptr);
+        if (child == nullptr) {
+            continue;
+        }
+        AtspiAccessible* found = FindAccessible(child, role, name);
+        g_object_unref(child);
+        if (found != nullptr) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(AccessibilityTree, the_names_panel_opened_from_its_menu_item_announces_its_controls) {
+    AtspiAccessible* application = FindApplication(kApplicationName);
+    ASSERT_NE(application, nullptr);
+    // Action: View > Names, through the menu item's own accessible action.
+    AtspiAccessible* item = FindAccessible(application, "menu item", "Names");
+    ASSERT_NE(item, nullptr) << "no menu item \"Names\"";
+    ASSERT_TRUE(atspi_action_do_action(ATSPI_ACTION(item), 0, nullptr));
+    // Expected: the panel and its controls, named for what they are.
+    std::unique_ptr<TNode> opened;
+    for (int waited = 0; waited < kStartTimeoutMs; waited += kPollMs) {
+        opened = std::make_unique<TNode>(ReadTree(application));
+        if (FindNode(*opened, "text", "Expression") != nullptr) {
+            break;
+        }
+        usleep(kPollMs * 1000);
+    }
+    ASSERT_TRUE(atspi_action_do_action(ATSPI_ACTION(item), 0, nullptr)); // closed again
+    g_object_unref(item);
+    g_object_unref(application);
+    const TNode* expression = FindNode(*opened, "text", "Expression");
+    ASSERT_NE(expression, nullptr);
+    EXPECT_EQ(expression->labelledBy, std::vector<std::string>{"Expression:"});
+    const TNode* table = FindNode(*opened, "table", "Fields");
+    ASSERT_NE(table, nullptr);
+    std::vector<std::string> headers;
+    for (const TNode& child : table->children) {
+        if (child.role == "table column header") {
+            headers.push_back(child.name);
+        }
+    }
+    EXPECT_EQ(headers, (std::vector<std::string>{"Bits", "Name", "Value", "Value name"}));
+    EXPECT_NE(FindNode(*opened, "filler", "Names"), nullptr);
+    // No control of the panel is announced by its object name.
+    const std::regex objectName(R"(^(pnl|tbl|edit|lbl|grp)[A-Z]\w*$)");
+    std::vector<std::string> names;
+    CollectNames(*opened, names);
     for (const std::string& name : names) {
         EXPECT_FALSE(std::regex_match(name, objectName)) << name;
     }
