@@ -46,12 +46,21 @@ void RequireWritingsReadBack(std::uint64_t value, int width) {
     for (const TUnprefixedBase unprefixed : kBases) {
         for (const std::string& text :
              {"0x" + InBase(value, 16), "$" + InBase(value, 16), "0o" + InBase(value, 8),
-              "0b" + InBase(value, 2), "0X" + InBase(value, 16) + "ULL",
-              "0" + InBase(value, 8) + "u"}) {
+              "0b" + InBase(value, 2), "0X" + InBase(value, 16) + "ULL"}) {
+            // With --hex, "0b" and 6 or 14 binary digits looks like a mask.
+            if (unprefixed == TUnprefixedBase::Hex && text.rfind("0b", 0) == 0 &&
+                (text.size() == 8 || text.size() == 16)) {
+                if (ReadNumberLiteral(text, width, false, unprefixed).fault !=
+                    TNumberFault::MaskNoPrefix) {
+                    std::abort();
+                }
+                continue;
+            }
             RequireReadsAs(text, value, width, unprefixed);
         }
     }
     RequireReadsAs(InBase(value, 10), value, width, TUnprefixedBase::C);
+    RequireReadsAs("0" + InBase(value, 8) + "u", value, width, TUnprefixedBase::C);
     RequireReadsAs(InBase(value, 16), value, width, TUnprefixedBase::Hex);
     RequireReadsAs(InBase(value, 8), value, width, TUnprefixedBase::Octal);
     const std::string octal = "0" + InBase(value, 8);

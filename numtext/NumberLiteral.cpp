@@ -74,6 +74,14 @@ std::string_view WithoutSuffix(std::string_view text, bool& badSuffix) {
 
 bool AllHexDigits(std::string_view text);
 
+bool IsBinaryPrefixed(std::string_view text) {
+    return text.size() >= 2 && text[0] == '0' && (text[1] == 'b' || text[1] == 'B');
+}
+
+bool AllBinaryDigits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == '0' || c == '1'; });
+}
+
 // Exactly 8 or 16 hex digits and nothing else: no sign, prefix or suffix.
 bool IsMaskShaped(std::string_view text) {
     return (text.size() == kShortMaskDigits || text.size() == kLongMaskDigits) &&
@@ -83,8 +91,10 @@ bool IsMaskShaped(std::string_view text) {
 TLiteralParts Split(std::string_view text, TUnprefixedBase unprefixed) {
     TLiteralParts parts;
     parts.maskShaped = IsMaskShaped(text);
-    if (parts.maskShaped && unprefixed == TUnprefixedBase::Hex) {
-        // What --hex is for: /proc's masks, whatever digits they begin with.
+    if (parts.maskShaped && unprefixed == TUnprefixedBase::Hex &&
+        !(IsBinaryPrefixed(text) && AllBinaryDigits(text.substr(2)))) {
+        // /proc's masks, whatever digits they begin with; one that begins
+        // "0b" and goes on in binary digits only is left to the rule below.
         parts.base = 16;
         parts.noPrefix = true;
         parts.digits = text;
@@ -181,7 +191,12 @@ std::string_view WholeChar(std::string_view text, std::size_t offset) {
 
 // A mask as /proc writes it, which C's rules would read as octal: an error
 // unless both readings give the same value (one significant digit, 0 to 7).
-bool IsMisreadMask(const TLiteralParts& parts) {
+// Read as hexadecimal, a mask that begins "0b" and goes on in binary digits
+// ("0b000000") means another number than the binary one.
+bool IsMisreadMask(const TLiteralParts& parts, TUnprefixedBase unprefixed) {
+    if (parts.maskShaped && unprefixed == TUnprefixedBase::Hex) {
+        return parts.base == 2; // Split read it so: "0b" and binary digits only
+    }
     if (!parts.maskShaped || !parts.zeroOctal) {
         return false;
     }
@@ -212,7 +227,7 @@ TNumberReading ReadNumberLiteral(std::string_view text, int widthBits, bool allo
     if (parts.badSuffix || parts.digits.empty()) {
         return {TNumberFault::NotANumber, 0};
     }
-    if (IsMisreadMask(parts)) {
+    if (IsMisreadMask(parts, unprefixed)) {
         return {TNumberFault::MaskNoPrefix, 0};
     }
     if (parts.noPrefix && parts.base != 16) {
@@ -278,6 +293,12 @@ std::string DescribeNumberFault(std::string_view text, TNumberFault fault, int w
         return Quoted(text) +
                " is not a number; hexadecimal needs a prefix: " + WithHexPrefix(text);
     case TNumberFault::MaskNoPrefix:
+        if (unprefixed == TUnprefixedBase::Hex) {
+            return Quoted(text) +
+                   " is ambiguous: /proc writes masks in hexadecimal, and 0b begins a binary "
+                   "number; write 0x" +
+                   std::string(text) + " or 0b0" + std::string(text.substr(2));
+        }
         if (AllOctalDigits(text)) {
             return Quoted(text) +
                    " is ambiguous: /proc writes masks in hexadecimal, and C reads a leading 0 "

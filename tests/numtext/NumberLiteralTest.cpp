@@ -202,8 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
         UnprefixedRow{"hex_mask_with_letters", "000001ffffffffff", B::Hex, F::None, 0x1FFFFFFFFFF},
         UnprefixedRow{"hex_real_time_mask", "8000001000004200", B::Hex, F::None,
                       0x8000001000004200},
-        UnprefixedRow{"hex_mask_beginning_0b", "0b00000000000000", B::Hex, F::None,
-                      0x0b00000000000000},
+        UnprefixedRow{"hex_mask_beginning_0b", "0b00000000000f00", B::Hex, F::None,
+                      0x0b00000000000f00},
+        UnprefixedRow{"hex_mask_of_0b_and_binary_digits", "0b000000", B::Hex, F::MaskNoPrefix},
+        UnprefixedRow{"hex_longer_binary", "0b0000000", B::Hex, F::None, 0},
         UnprefixedRow{"hex_short_number", "ff", B::Hex, F::None, 0xFF},
         UnprefixedRow{"hex_number_with_suffix", "10UL", B::Hex, F::None, 0x10},
         UnprefixedRow{"hex_prefixed_binary", "0b101", B::Hex, F::None, 5},
@@ -236,6 +238,9 @@ TEST(UnprefixedNumberTest, messages_say_how_to_write_a_mask_and_quote_at_most_80
         {"000001ffffffffff", B::C,
          "\"000001ffffffffff\" needs a prefix: /proc writes masks in hexadecimal; write "
          "0x000001ffffffffff"},
+        {"0b000001", B::Hex,
+         "\"0b000001\" is ambiguous: /proc writes masks in hexadecimal, and 0b begins a binary "
+         "number; write 0x0b000001 or 0b0000001"},
         {"8", B::Octal,
          "\"8\" is not a number: \"8\" is not an octal digit (numbers without a prefix are read "
          "as octal)"},
