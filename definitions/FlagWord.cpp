@@ -48,9 +48,11 @@ std::vector<int> BitsOf(std::uint64_t mask, int width) {
 }
 
 // Whether a term may start a number, and so is read as one.
-bool LooksLikeNumber(std::string_view term) {
+bool LooksLikeNumber(std::string_view term, TUnprefixedBase unprefixed) {
     const char first = term.front();
-    return (first >= '0' && first <= '9') || first == '$' || first == '+' || first == '-';
+    const bool hexLetter = (first >= 'a' && first <= 'f') || (first >= 'A' && first <= 'F');
+    return (first >= '0' && first <= '9') || first == '$' || first == '+' || first == '-' ||
+           (hexLetter && unprefixed == TUnprefixedBase::Hex);
 }
 
 // The term as a message shows it: at most kKeptTermChars characters, the last
@@ -340,7 +342,7 @@ std::string TFlagWord::Format(std::uint64_t word) const {
     return text;
 }
 
-TExpressionReading TFlagWord::Read(std::string_view text) const {
+TExpressionReading TFlagWord::Read(std::string_view text, TUnprefixedBase unprefixed) const {
     const TCompiled& c = *compiled_;
     TExpressionReading reading;
     auto bad = [&reading](std::string_view term, TTermFault fault, std::vector<int> bits = {},
@@ -382,18 +384,18 @@ TExpressionReading TFlagWord::Read(std::string_view text) const {
         }
         if (const int bit = BitOfDefaultCaption(term, c.width); bit != 0) {
             reading.word |= BitValue(bit);
-        } else if (LooksLikeNumber(term)) {
-            const TNumberReading number = ReadNumberLiteral(term, c.width, false);
+        } else if (LooksLikeNumber(term, unprefixed)) {
+            const TNumberReading number = ReadNumberLiteral(term, c.width, false, unprefixed);
             if (number.Ok()) {
                 reading.word |= number.value;
             } else {
-                // Described by its kept part, so that a long number costs a short message.
+                // The message quotes only the term's start, so a long number costs a short one.
                 bad(term,
                     number.fault == TNumberFault::TooWide ? TTermFault::BeyondWord
                                                           : TTermFault::BadNumber,
                     {},
                     reading.badTerms.size() < kKeptBadTerms
-                        ? DescribeNumberFault(KeptTerm(term), number.fault, c.width)
+                        ? DescribeNumberFault(term, number.fault, c.width, unprefixed)
                         : std::string());
             }
         } else {
