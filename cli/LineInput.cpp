@@ -136,7 +136,8 @@ TTrimmedPieces::TTrimmedPieces(std::size_t limit, bool (*isBlank)(char))
     : limit_(limit), isBlank_(isBlank) {}
 
 void TTrimmedPieces::Feed(std::string_view piece) {
-    while (!piece.empty()) {
+    // Past the limit nothing more is kept, and the rest costs no look.
+    while (!piece.empty() && !tooLong_) {
         std::size_t blanks = 0;
         while (blanks < piece.size() && isBlank_(piece[blanks])) {
             ++blanks;
