@@ -10,6 +10,7 @@
 
 #include "numtext/NumText.h"
 #include "numtext/NumberLiteral.h"
+#include "numtext/QuotedInput.h"
 
 namespace flagmill {
 
@@ -18,7 +19,6 @@ namespace {
 constexpr int kMaxWidth = 64;
 constexpr char kBar = '|';
 constexpr std::string_view kJoiner = " | ";
-constexpr std::string_view kEllipsis = "…";
 
 std::uint64_t BitValue(int bit) {
     return std::uint64_t{1} << (bit - 1);
@@ -56,22 +56,11 @@ bool LooksLikeNumber(std::string_view term, TUnprefixedBase unprefixed) {
 }
 
 // The term as a message shows it: at most kKeptTermChars characters, the last
-// of them "…" when the term is longer; a character is never split.
+// of them "…" when the term is longer; a character is never split, and bytes
+// that are no UTF-8 count one each.
 std::string KeptTerm(std::string_view term) {
-    std::size_t chars = 0;
-    std::size_t cut = std::string_view::npos; // where the kept part ends
-    for (std::size_t i = 0; i < term.size(); ++i) {
-        if ((static_cast<unsigned char>(term[i]) & 0xC0U) == 0x80U) {
-            continue; // inside a character
-        }
-        if (chars == kKeptTermChars - 1) {
-            cut = i;
-        }
-        if (++chars > kKeptTermChars) {
-            return std::string(term.substr(0, cut)) + std::string(kEllipsis);
-        }
-    }
-    return std::string(term);
+    static_assert(kKeptTermChars == kQuotedInputChars);
+    return KeptInput(term);
 }
 
 std::string Quoted(std::string_view text) {

@@ -134,9 +134,11 @@ TEST(WordStream, every_message_quotes_at_most_80_characters_of_a_line) {
     // each bad in another way: every message line stays short.
     for (const std::size_t length : {std::size_t{81}, std::size_t{5000}, kWholeLineBytes - 1,
                                      kWholeLineBytes + 1, 2 * kWholeLineBytes}) {
-        for (const std::string& line : {std::string(length, 'f'), "0" + std::string(length, '9'),
-                                        "0x" + std::string(length, 'g'), std::string(length, '\0'),
-                                        "-" + std::string(length, '1')}) {
+        for (const std::string& line :
+             {std::string(length, 'f'), "0" + std::string(length, '9'),
+              "0x" + std::string(length, 'g'), std::string(length, '\0'),
+              "-" + std::string(length, '1'), "A" + std::string(length, '\x80'),
+              "0" + std::string(length, '\x80')}) {
             const TRun decode = Decode(line + "\n");
             const TRun encode = Encode(line + " | " + line + "\n");
             for (const std::string& err : {decode.err, encode.err}) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "numtext/QuotedInput.h"
+
 namespace flagmill {
 namespace {
 
@@ -338,6 +340,38 @@ TEST(ProcStatusMasks, this_process_status_lines_have_the_shape_the_rule_expects)
     }
     if (masks == 0) {
         GTEST_SKIP() << "this kernel's /proc/self/status shows no signal or capability masks";
+    }
+}
+
+TEST(QuotedInput, keeps_at_most_80_characters_and_never_splits_one) {
+    const std::string accent = "\xC3\xA9";
+    struct Row {
+        std::string text;
+        std::string kept;
+    };
+    std::string accents80;
+    std::string accents79;
+    for (int i = 0; i < 80; ++i) {
+        accents80 += accent;
+        if (i < 79) {
+            accents79 += accent;
+        }
+    }
+    const std::vector<Row> rows = {
+        {"", ""},
+        {std::string(80, 'a'), std::string(80, 'a')},
+        {std::string(81, 'a'), std::string(79, 'a') + "…"},
+        {accents80, accents80},
+        {accents80 + "b", accents79 + "…"},
+        // Bytes that continue no character count one each.
+        {std::string(81, '\x80'), std::string(79, '\x80') + "…"},
+        // "a" and 3 of them are one character, the next 78 one each.
+        {"a" + std::string(100, '\x80'), "a" + std::string(3 + 78, '\x80') + "…"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(KeptInput(row.text), row.kept) << row.text.size();
+        EXPECT_EQ(IsKeptWhole(row.text), row.kept == row.text) << row.text.size();
+        EXPECT_EQ(QuotedInput(row.text), "\"" + row.kept + "\"");
     }
 }
 
