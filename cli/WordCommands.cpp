@@ -63,8 +63,12 @@ public:
     }
     void Piece(std::string_view piece) { number_.Feed(piece); }
     bool End(std::string& result, std::string& error) {
-        const bool ok = number_.TooLong() ? (error += TooLong(number_.Text(), "a number"), false)
-                                          : Whole(number_.Text(), result, error);
+        bool ok = false;
+        if (number_.TooLong()) {
+            error += TooLong(number_.Text(), "a number");
+        } else {
+            ok = Whole(number_.Text(), result, error);
+        }
         number_.Clear();
         return ok;
     }
