@@ -3,13 +3,22 @@
 // lines in the same chunks, parses each with std::from_chars and writes a
 // precomputed string of the same size as the real output line. Prints both
 // times and the ratio (goal: at most 3).
+//
+// Then one line of 100 MB, for --decode - and --encode -, made as it is read
+// (never held): prints the growth of the peak resident size that reading it
+// cost (goal: bounded, a few hundred kilobytes whatever the length), the
+// bytes of its message (goal: at most a few hundred), and the time against a
+// floor that only looks for the line's end in the same chunks.
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 #include "definitions/IniFile.h"
@@ -87,6 +96,55 @@ std::string Floor(const std::string& input, const std::vector<std::string>& line
     return out.str();
 }
 
+constexpr std::size_t kLongLineBytes = 100 * 1000 * 1000;
+
+// A line of length bytes of fill and its "\n", produced as it is read.
+TChunkReader LongLine(std::size_t length, char fill) {
+    auto left = std::make_shared<std::size_t>(length + 1);
+    return [left, fill](char* buffer, std::size_t size) -> std::size_t {
+        const std::size_t count = std::min(size, *left);
+        std::memset(buffer, fill, count);
+        *left -= count;
+        if (*left == 0 && count > 0) {
+            buffer[count - 1] = '\n';
+        }
+        return count;
+    };
+}
+
+long PeakKilobytes() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void LongLineRound(const char* what, char fill,
+                   int (*lines)(const TFlagWord&, const TChunkReader&, std::ostream&, std::ostream&,
+                                TUnprefixedBase),
+                   const TFlagWord& word) {
+    const long before = PeakKilobytes();
+    std::ostringstream out;
+    std::ostringstream err;
+    const auto start = std::chrono::steady_clock::now();
+    lines(word, LongLine(kLongLineBytes, fill), out, err, TUnprefixedBase::C);
+    const double seconds = Seconds(std::chrono::steady_clock::now() - start);
+    const long growth = PeakKilobytes() - before;
+
+    const TChunkReader floorRead = LongLine(kLongLineBytes, fill);
+    std::vector<char> chunk(kChunkSize);
+    std::size_t ends = 0;
+    const auto floorStart = std::chrono::steady_clock::now();
+    for (std::size_t got = floorRead(chunk.data(), chunk.size()); got != 0;
+         got = floorRead(chunk.data(), chunk.size())) {
+        ends += std::memchr(chunk.data(), '\n', got) != nullptr ? 1 : 0;
+    }
+    const double floorSeconds = Seconds(std::chrono::steady_clock::now() - floorStart);
+    std::printf("%s of one line of %zu bytes of '%c': peak resident size grew by %ld KB, "
+                "%zu bytes of messages; %.1f ms against %.1f ms to find its end (ratio %.1f)%s\n",
+                what, kLongLineBytes, fill, growth, err.str().size(), seconds * 1e3,
+                floorSeconds * 1e3, seconds / floorSeconds, ends == 1 ? "" : " (no end found)");
+}
+
 } // namespace
 
 int main() {
@@ -96,6 +154,10 @@ int main() {
         std::fprintf(stderr, "%s\n", group.error.c_str());
         return 1;
     }
+    // First, while the peak resident size is still that of the start.
+    LongLineRound("decode", '7', DecodeLines, *group.word);
+    LongLineRound("encode", 'f', EncodeLines, *group.word);
+
     const std::vector<std::uint32_t> words = Words();
     std::string input;
     for (const std::uint32_t word : words) {

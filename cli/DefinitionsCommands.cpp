@@ -96,14 +96,14 @@ int ListDefinitions(const std::string& fileName, std::ostream& out, std::ostream
 }
 
 int DecodeNumber(const std::string& fileName, std::string_view group, std::string_view number,
-                 std::ostream& out, std::ostream& err) {
+                 std::ostream& out, std::ostream& err, TUnprefixedBase unprefixed) {
     const std::optional<TFlagWord> word = ReadGroupWord(fileName, group, err);
     if (!word) {
         return kExitFailure;
     }
     std::string result;
     std::string error;
-    if (!DecodeItem(*word, number, result, error)) {
+    if (!DecodeItem(*word, number, result, error, unprefixed)) {
         return Fail(err, error);
     }
     Write(out, result += '\n');
@@ -111,14 +111,15 @@ int DecodeNumber(const std::string& fileName, std::string_view group, std::strin
 }
 
 int EncodeExpression(const std::string& fileName, std::string_view group,
-                     std::string_view expression, std::ostream& out, std::ostream& err) {
+                     std::string_view expression, std::ostream& out, std::ostream& err,
+                     TUnprefixedBase unprefixed) {
     const std::optional<TFlagWord> word = ReadGroupWord(fileName, group, err);
     if (!word) {
         return kExitFailure;
     }
     std::string result;
     std::string error;
-    if (!EncodeItem(*word, expression, kFormsOnLines, result, error)) {
+    if (!EncodeItem(*word, expression, kFormsOnLines, result, error, unprefixed)) {
         return Fail(err, error);
     }
     Write(out, result += '\n');
@@ -126,15 +127,15 @@ int EncodeExpression(const std::string& fileName, std::string_view group,
 }
 
 int DecodeStream(const std::string& fileName, std::string_view group, const TChunkReader& in,
-                 std::ostream& out, std::ostream& err) {
+                 std::ostream& out, std::ostream& err, TUnprefixedBase unprefixed) {
     const std::optional<TFlagWord> word = ReadGroupWord(fileName, group, err);
-    return word ? DecodeLines(*word, in, out, err) : kExitFailure;
+    return word ? DecodeLines(*word, in, out, err, unprefixed) : kExitFailure;
 }
 
 int EncodeStream(const std::string& fileName, std::string_view group, const TChunkReader& in,
-                 std::ostream& out, std::ostream& err) {
+                 std::ostream& out, std::ostream& err, TUnprefixedBase unprefixed) {
     const std::optional<TFlagWord> word = ReadGroupWord(fileName, group, err);
-    return word ? EncodeLines(*word, in, out, err) : kExitFailure;
+    return word ? EncodeLines(*word, in, out, err, unprefixed) : kExitFailure;
 }
 
 int FindName(const std::string& fileName, std::string_view text, std::ostream& out,

@@ -12,6 +12,7 @@
 
 #include "cli/ExitCodes.h"
 #include "cli/LineInput.h"
+#include "numtext/NumberLiteral.h"
 
 namespace flagmill {
 
@@ -22,20 +23,25 @@ namespace flagmill {
 int ListDefinitions(const std::string& fileName, std::ostream& out, std::ostream& err);
 
 // group is "<code base>:<vector group>"; prints the number's word as an
-// expression (see WordCommands.h).
+// expression (see WordCommands.h). unprefixed, here and below, says how a
+// number without a prefix reads (NumberLiteral.h).
 int DecodeNumber(const std::string& fileName, std::string_view group, std::string_view number,
-                 std::ostream& out, std::ostream& err);
+                 std::ostream& out, std::ostream& err,
+                 TUnprefixedBase unprefixed = TUnprefixedBase::C);
 
 // Prints the expression's word as decimal, "$" hexadecimal and binary, one
 // per line.
 int EncodeExpression(const std::string& fileName, std::string_view group,
-                     std::string_view expression, std::ostream& out, std::ostream& err);
+                     std::string_view expression, std::ostream& out, std::ostream& err,
+                     TUnprefixedBase unprefixed = TUnprefixedBase::C);
 
 // The same for every line of in, one result line each.
 int DecodeStream(const std::string& fileName, std::string_view group, const TChunkReader& in,
-                 std::ostream& out, std::ostream& err);
+                 std::ostream& out, std::ostream& err,
+                 TUnprefixedBase unprefixed = TUnprefixedBase::C);
 int EncodeStream(const std::string& fileName, std::string_view group, const TChunkReader& in,
-                 std::ostream& out, std::ostream& err);
+                 std::ostream& out, std::ostream& err,
+                 TUnprefixedBase unprefixed = TUnprefixedBase::C);
 
 // Every bit, field value and combination whose name contains text, letter
 // case aside, exact names first: "CODE BASE:GROUP<tab>place<tab>name" each.

@@ -10,6 +10,7 @@
 
 #include "numtext/NumText.h"
 #include "numtext/NumberLiteral.h"
+#include "numtext/QuotedInput.h"
 
 namespace flagmill {
 
@@ -18,7 +19,6 @@ namespace {
 constexpr int kMaxWidth = 64;
 constexpr char kBar = '|';
 constexpr std::string_view kJoiner = " | ";
-constexpr std::string_view kEllipsis = "…";
 
 std::uint64_t BitValue(int bit) {
     return std::uint64_t{1} << (bit - 1);
@@ -48,28 +48,19 @@ std::vector<int> BitsOf(std::uint64_t mask, int width) {
 }
 
 // Whether a term may start a number, and so is read as one.
-bool LooksLikeNumber(std::string_view term) {
+bool LooksLikeNumber(std::string_view term, TUnprefixedBase unprefixed) {
     const char first = term.front();
-    return (first >= '0' && first <= '9') || first == '$' || first == '+' || first == '-';
+    const bool hexLetter = (first >= 'a' && first <= 'f') || (first >= 'A' && first <= 'F');
+    return (first >= '0' && first <= '9') || first == '$' || first == '+' || first == '-' ||
+           (hexLetter && unprefixed == TUnprefixedBase::Hex);
 }
 
 // The term as a message shows it: at most kKeptTermChars characters, the last
-// of them "…" when the term is longer; a character is never split.
+// of them "…" when the term is longer; a character is never split, and bytes
+// that are no UTF-8 count one each.
 std::string KeptTerm(std::string_view term) {
-    std::size_t chars = 0;
-    std::size_t cut = std::string_view::npos; // where the kept part ends
-    for (std::size_t i = 0; i < term.size(); ++i) {
-        if ((static_cast<unsigned char>(term[i]) & 0xC0U) == 0x80U) {
-            continue; // inside a character
-        }
-        if (chars == kKeptTermChars - 1) {
-            cut = i;
-        }
-        if (++chars > kKeptTermChars) {
-            return std::string(term.substr(0, cut)) + std::string(kEllipsis);
-        }
-    }
-    return std::string(term);
+    static_assert(kKeptTermChars == kQuotedInputChars);
+    return KeptInput(term);
 }
 
 std::string Quoted(std::string_view text) {
@@ -361,7 +352,7 @@ std::string TFlagWord::Format(std::uint64_t word) const {
     return text;
 }
 
-TExpressionReading TFlagWord::Read(std::string_view text) const {
+TExpressionReading TFlagWord::Read(std::string_view text, TUnprefixedBase unprefixed) const {
     const TCompiled& c = *compiled_;
     TExpressionReading reading;
     auto bad = [&reading](std::string_view term, TTermFault fault, std::vector<int> bits = {},
@@ -403,18 +394,18 @@ TExpressionReading TFlagWord::Read(std::string_view text) const {
         }
         if (const int bit = BitOfDefaultCaption(term, c.width); bit != 0) {
             reading.word |= BitValue(bit);
-        } else if (LooksLikeNumber(term)) {
-            const TNumberReading number = ReadNumberLiteral(term, c.width, false);
+        } else if (LooksLikeNumber(term, unprefixed)) {
+            const TNumberReading number = ReadNumberLiteral(term, c.width, false, unprefixed);
             if (number.Ok()) {
                 reading.word |= number.value;
             } else {
-                // Described by its kept part, so that a long number costs a short message.
+                // The message quotes only the term's start, so a long number costs a short one.
                 bad(term,
                     number.fault == TNumberFault::TooWide ? TTermFault::BeyondWord
                                                           : TTermFault::BadNumber,
                     {},
                     reading.badTerms.size() < kKeptBadTerms
-                        ? DescribeNumberFault(KeptTerm(term), number.fault, c.width)
+                        ? DescribeNumberFault(term, number.fault, c.width, unprefixed)
                         : std::string());
             }
         } else {

@@ -26,6 +26,8 @@
 
 #include "definitions/FlagGroup.h"
 
+#include "numtext/NumberLiteral.h"
+
 namespace flagmill {
 
 // Why a term of an expression was not understood.
@@ -72,7 +74,9 @@ public:
     int Width() const; // 32 or 64
 
     std::string Format(std::uint64_t word) const;
-    TExpressionReading Read(std::string_view text) const;
+    // unprefixed: how a number term without a prefix reads (NumberLiteral.h).
+    TExpressionReading Read(std::string_view text,
+                            TUnprefixedBase unprefixed = TUnprefixedBase::C) const;
 
 private:
     struct TCompiled;

@@ -29,8 +29,9 @@ namespace flagmill {
 // under the read) and serves any number of reads from that one version: a
 // user action takes one. A read that overlaps a rewrite of the file is never
 // taken for a version of it (see ReadWholeVersion): the file is read again,
-// and if it keeps changing, the action gets the last whole version read of
-// that file, or none. Each single read below
+// and if it keeps changing, the action gets the last whole version read at
+// that name, or none when none was ever read. A file replaced by rename reads
+// even while the name is replaced over and over. Each single read below
 // takes a snapshot of its own, so it sees the file's content of that moment.
 // Behind both, a parsed copy is kept and renewed when the file changes (see
 // TIniFileCache), so that once the file has stayed unchanged for a few

@@ -25,14 +25,13 @@ bool IsSettled(const TFileStamp& stamp, const timespec& readAt) {
 } // namespace
 
 std::shared_ptr<const TIniDocument> TIniFileCache::Refresh(const std::string& fileName) {
-    struct stat info {};
-    const bool regular = ::stat(fileName.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    const std::optional<TFileStamp> found = TFileStamp::OfName(fileName);
     NoteIniFileAccess(TIniFileAccess::Stat, fileName);
-    if (!regular) {
+    if (!found || !found->regular) {
         Forget();
         return nullptr;
     }
-    const TFileStamp current = TFileStamp::Of(info);
+    const TFileStamp current = *found;
     if (document_ && settled_ && current == stamp_) {
         return document_;
     }
@@ -43,8 +42,9 @@ std::shared_ptr<const TIniDocument> TIniFileCache::Refresh(const std::string& fi
         Forget();
         return nullptr;
     case TIniFileRead::TOutcome::KeptChanging:
-        if (!document_ || !read.stamp.IsSameFileAs(stamp_)) {
-            Forget();
+        // The last whole version read at this name, even of a file that has
+        // since been replaced: one whole version, never none, while one was read.
+        if (!document_) {
             return nullptr;
         }
         settled_ = false;

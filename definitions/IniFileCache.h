@@ -26,8 +26,9 @@ namespace flagmill {
 //
 // Each read is one whole version of the file (see ReadWholeVersion). When
 // the file kept changing through every attempt of a refresh, the refresh
-// gives the last whole read of that same file, or absent if there is none,
-// and the next refresh tries again. Anything but a readable regular file
+// gives the last whole version read at that name (of the file that has it
+// now, or of one that it replaced), or absent if there is none, and the next
+// refresh tries again. Anything but a readable regular file
 // (directory, FIFO, device, a link to one) counts as absent; only the first
 // kIniFileMaxBytes are read.
 class TIniFileCache final {

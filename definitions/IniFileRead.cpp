@@ -120,11 +120,11 @@ bool ReadCapped(int fd, std::int64_t sizeHint, std::string& out) {
 }
 
 bool StatOpenFile(int fd, TFileStamp& stamp) {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const std::optional<TFileStamp> found = TFileStamp::OfDescriptor(fd);
+    if (!found || !found->regular) {
         return false;
     }
-    stamp = TFileStamp::Of(info);
+    stamp = *found;
     return true;
 }
 
@@ -170,8 +170,13 @@ TIniFileRead ReadWholeVersion(const std::string& fileName, const TFileStamp& kno
             return {};
         }
         changeUnderWay = before.ShowsAChangeUnderWaySince(seen);
+        // Another file has taken the name since the look that was waited
+        // for: a rename delivers a file whole, so its stamp holding across
+        // the read is proof enough, however recently it changed. An empty
+        // one may be a file created in its place and not yet written.
+        const bool delivered = !before.IsSameFileAs(seen) && before.size > 0;
         seen = before;
-        if (changeUnderWay || IsWorthWaiting(QuietIn(before, coarseStart))) {
+        if (changeUnderWay || (!delivered && IsWorthWaiting(QuietIn(before, coarseStart)))) {
             // Changed again since the look that was waited for.
             continue;
         }
@@ -183,7 +188,9 @@ TIniFileRead ReadWholeVersion(const std::string& fileName, const TFileStamp& kno
         if (!read) {
             return {};
         }
-        if (after == before) {
+        // A delivered file that lost its name during the read (the next
+        // version renamed over it) still held the bytes it was delivered with.
+        if (after == before || (delivered && after.OnlyLostANameSince(before))) {
             result.outcome = TOutcome::Whole;
             result.stamp = before;
             result.startedAt = startedAt;

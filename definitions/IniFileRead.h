@@ -38,6 +38,12 @@ struct TIniFileRead final {
 //   before the read, or in the same tick, may leave no trace in the stamp;
 // - its size did not change since the previous look while its times stayed:
 //   a truncation moves the times only once it is done.
+// The quiet time is not asked of a file that took the name after the look
+// that was waited for (another device or inode, not empty): it came by a
+// rename, which delivers a file whole, so its stamp holding across the read
+// is enough, and so is its losing the name during the read (the next version
+// renamed over it) with its size and modification time kept. So a file
+// replaced by rename over and over, faster than the quiet time, still reads.
 // Otherwise it waits until the file has been quiet that long and reads
 // again, a few times at most. A file whose change time cannot be shown quiet
 // within twice the quiet time (a file system that keeps whole seconds, a

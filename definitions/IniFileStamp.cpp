@@ -1,5 +1,9 @@
 #include "definitions/IniFileStamp.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/sysmacros.h>
+
 namespace flagmill {
 
 TFileStamp TFileStamp::Of(const struct stat& info) {
@@ -12,7 +16,59 @@ TFileStamp TFileStamp::Of(const struct stat& info) {
     stamp.changedSeconds = static_cast<std::int64_t>(info.st_ctim.tv_sec);
     stamp.changedNanoseconds = static_cast<std::int64_t>(info.st_ctim.tv_nsec);
     stamp.blocks = static_cast<std::int64_t>(info.st_blocks);
+    stamp.links = static_cast<std::uint64_t>(info.st_nlink);
+    stamp.regular = S_ISREG(info.st_mode);
     return stamp;
+}
+
+namespace {
+
+TFileStamp StampOf(const struct statx& info) {
+    TFileStamp stamp;
+    stamp.device = static_cast<std::uint64_t>(makedev(info.stx_dev_major, info.stx_dev_minor));
+    stamp.inode = info.stx_ino;
+    stamp.size = static_cast<std::int64_t>(info.stx_size);
+    stamp.modifiedSeconds = info.stx_mtime.tv_sec;
+    stamp.modifiedNanoseconds = info.stx_mtime.tv_nsec;
+    stamp.changedSeconds = info.stx_ctime.tv_sec;
+    stamp.changedNanoseconds = info.stx_ctime.tv_nsec;
+    if ((info.stx_mask & STATX_BTIME) != 0) {
+        stamp.bornSeconds = info.stx_btime.tv_sec;
+        stamp.bornNanoseconds = info.stx_btime.tv_nsec;
+    }
+    stamp.blocks = static_cast<std::int64_t>(info.stx_blocks);
+    stamp.links = info.stx_nlink;
+    stamp.regular = S_ISREG(info.stx_mode);
+    return stamp;
+}
+
+// statx where the system has it; a kernel or sandbox without it gets stat.
+template <typename Fallback>
+std::optional<TFileStamp> Look(int dirFd, const char* path, int flags, Fallback fallback) {
+    struct statx info {};
+    if (::statx(dirFd, path, flags | AT_STATX_SYNC_AS_STAT, STATX_BASIC_STATS | STATX_BTIME,
+                &info) == 0) {
+        return StampOf(info);
+    }
+    if (errno != ENOSYS && errno != EPERM) {
+        return std::nullopt;
+    }
+    struct stat old {};
+    if (fallback(old) != 0) {
+        return std::nullopt;
+    }
+    return TFileStamp::Of(old);
+}
+
+} // namespace
+
+std::optional<TFileStamp> TFileStamp::OfName(const std::string& name) {
+    return Look(AT_FDCWD, name.c_str(), 0,
+                [&](struct stat& info) { return ::stat(name.c_str(), &info); });
+}
+
+std::optional<TFileStamp> TFileStamp::OfDescriptor(int fd) {
+    return Look(fd, "", AT_EMPTY_PATH, [&](struct stat& info) { return ::fstat(fd, &info); });
 }
 
 bool TFileStamp::operator==(const TFileStamp& other) const {
@@ -27,6 +83,12 @@ bool TFileStamp::ShowsAChangeUnderWaySince(const TFileStamp& earlier) const {
                                       modifiedNanoseconds == earlier.modifiedNanoseconds &&
                                       changedSeconds == earlier.changedSeconds &&
                                       changedNanoseconds == earlier.changedNanoseconds);
+}
+
+bool TFileStamp::OnlyLostANameSince(const TFileStamp& earlier) const {
+    return IsSameFileAs(earlier) && size == earlier.size && links < earlier.links &&
+           modifiedSeconds == earlier.modifiedSeconds &&
+           modifiedNanoseconds == earlier.modifiedNanoseconds;
 }
 
 } // namespace flagmill

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <sys/stat.h>
 
 namespace flagmill {
@@ -14,16 +16,29 @@ struct TFileStamp final {
     std::int64_t modifiedNanoseconds = 0;
     std::int64_t changedSeconds = 0;
     std::int64_t changedNanoseconds = 0;
-    // Storage in use, in 512-byte units; not part of the comparison.
+    // When the file was made, where the file system keeps it (else 0): an
+    // inode number freed by one file may be given to the next one made, and
+    // this tells them apart.
+    std::int64_t bornSeconds = 0;
+    std::int64_t bornNanoseconds = 0;
+    // Storage in use, in 512-byte units, the names the file has and whether
+    // it is a regular file; not part of the comparison.
     std::int64_t blocks = 0;
+    std::uint64_t links = 0;
+    bool regular = false;
 
     static TFileStamp Of(const struct stat& info);
+    // The stamp of the file that name resolves to now, or of an open file;
+    // nothing when it cannot be looked at.
+    static std::optional<TFileStamp> OfName(const std::string& name);
+    static std::optional<TFileStamp> OfDescriptor(int fd);
 
     bool operator==(const TFileStamp& other) const;
     bool operator!=(const TFileStamp& other) const { return !(*this == other); }
     // The same file, whatever has happened to its content.
     bool IsSameFileAs(const TFileStamp& other) const {
-        return device == other.device && inode == other.inode;
+        return device == other.device && inode == other.inode && bornSeconds == other.bornSeconds &&
+               bornNanoseconds == other.bornNanoseconds;
     }
     // Whether a change was under way whose times had not moved yet: a
     // truncation sets the size first, frees the storage, and moves the times
@@ -32,6 +47,10 @@ struct TFileStamp final {
     // being changed.
     bool ShowsAChangeUnderWay() const { return size == 0 && blocks > 0; }
     bool ShowsAChangeUnderWaySince(const TFileStamp& earlier) const;
+    // Whether, since earlier, the file only lost a name: a rename over it or
+    // an unlink moves its change time and nothing else, and leaves its
+    // content as it was.
+    bool OnlyLostANameSince(const TFileStamp& earlier) const;
 };
 
 } // namespace flagmill

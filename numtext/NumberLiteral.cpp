@@ -2,18 +2,25 @@
 
 #include <algorithm>
 
+#include "numtext/QuotedInput.h"
+
 namespace flagmill {
 
 namespace {
 
 constexpr int kMaxWidth = 64;
+// The widths /proc pads its hexadecimal masks to: %08x and %016llx.
+constexpr std::size_t kShortMaskDigits = 8;
+constexpr std::size_t kLongMaskDigits = 16;
 
 // The parts of a literal: sign, base and digits, found without weighing the digits.
 struct TLiteralParts final {
     bool negative = false;
     bool hasSign = false;
     int base = 10;
-    bool zeroOctal = false; // octal by a leading 0, as C reads it
+    bool zeroOctal = false;  // octal by a leading 0, as C reads it
+    bool noPrefix = false;   // no "0x", "$", "0o" or "0b": the base is unprefixed's
+    bool maskShaped = false; // how /proc writes a mask (see NumberLiteral.h)
     std::string_view digits;
     bool badSuffix = false;
 };
@@ -65,8 +72,34 @@ std::string_view WithoutSuffix(std::string_view text, bool& badSuffix) {
     return text.substr(0, start);
 }
 
-TLiteralParts Split(std::string_view text) {
+bool AllHexDigits(std::string_view text);
+
+bool IsBinaryPrefixed(std::string_view text) {
+    return text.size() >= 2 && text[0] == '0' && (text[1] == 'b' || text[1] == 'B');
+}
+
+bool AllBinaryDigits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == '0' || c == '1'; });
+}
+
+// Exactly 8 or 16 hex digits and nothing else: no sign, prefix or suffix.
+bool IsMaskShaped(std::string_view text) {
+    return (text.size() == kShortMaskDigits || text.size() == kLongMaskDigits) &&
+           AllHexDigits(text);
+}
+
+TLiteralParts Split(std::string_view text, TUnprefixedBase unprefixed) {
     TLiteralParts parts;
+    parts.maskShaped = IsMaskShaped(text);
+    if (parts.maskShaped && unprefixed == TUnprefixedBase::Hex &&
+        !(IsBinaryPrefixed(text) && AllBinaryDigits(text.substr(2)))) {
+        // /proc's masks, whatever digits they begin with; one that begins
+        // "0b" and goes on in binary digits only is left to the rule below.
+        parts.base = 16;
+        parts.noPrefix = true;
+        parts.digits = text;
+        return parts;
+    }
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         parts.hasSign = true;
         parts.negative = text.front() == '-';
@@ -88,12 +121,24 @@ TLiteralParts Split(std::string_view text) {
     } else if (startsWith('o', 'O')) {
         parts.base = 8;
         parts.digits = text.substr(2);
-    } else if (text.size() >= 2 && text[0] == '0') {
-        parts.base = 8;
-        parts.zeroOctal = true;
-        parts.digits = text.substr(1);
     } else {
+        parts.noPrefix = true;
         parts.digits = text;
+        switch (unprefixed) {
+        case TUnprefixedBase::C:
+            if (text.size() >= 2 && text[0] == '0') {
+                parts.base = 8;
+                parts.zeroOctal = true;
+                parts.digits = text.substr(1);
+            }
+            break;
+        case TUnprefixedBase::Hex:
+            parts.base = 16;
+            break;
+        case TUnprefixedBase::Octal:
+            parts.base = 8;
+            break;
+        }
     }
     return parts;
 }
@@ -144,22 +189,48 @@ std::string_view WholeChar(std::string_view text, std::size_t offset) {
     return text.substr(offset, end - offset);
 }
 
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+// A mask as /proc writes it, which C's rules would read as octal: an error
+// unless both readings give the same value (one significant digit, 0 to 7).
+// Read as hexadecimal, a mask that begins "0b" and goes on in binary digits
+// ("0b000000") means another number than the binary one.
+bool IsMisreadMask(const TLiteralParts& parts, TUnprefixedBase unprefixed) {
+    if (parts.maskShaped && unprefixed == TUnprefixedBase::Hex) {
+        return parts.base == 2; // Split read it so: "0b" and binary digits only
+    }
+    if (!parts.maskShaped || !parts.zeroOctal) {
+        return false;
+    }
+    const std::size_t significant = parts.digits.find_first_not_of('0');
+    return significant != std::string_view::npos &&
+           (significant + 1 != parts.digits.size() || DigitValue(parts.digits.back()) >= 8);
+}
+
+bool AllOctalDigits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '7'; });
+}
+
+// "0x" and the text, when a message can show it whole; else how to get there.
+std::string WithHexPrefix(std::string_view text) {
+    const std::string suggestion = "0x" + std::string(text);
+    return IsKeptWhole(suggestion) ? suggestion : "write 0x before it";
 }
 
 } // namespace
 
-TNumberReading ReadNumberLiteral(std::string_view text, int widthBits, bool allowNegative) {
+TNumberReading ReadNumberLiteral(std::string_view text, int widthBits, bool allowNegative,
+                                 TUnprefixedBase unprefixed) {
     widthBits = std::clamp(widthBits, 1, kMaxWidth);
     if (text.empty()) {
         return {TNumberFault::Empty, 0};
     }
-    const TLiteralParts parts = Split(text);
+    const TLiteralParts parts = Split(text, unprefixed);
     if (parts.badSuffix || parts.digits.empty()) {
         return {TNumberFault::NotANumber, 0};
     }
-    if (parts.base == 10 || parts.zeroOctal) {
+    if (IsMisreadMask(parts, unprefixed)) {
+        return {TNumberFault::MaskNoPrefix, 0};
+    }
+    if (parts.noPrefix && parts.base != 16) {
         if (!AllDecimalDigits(parts.digits)) {
             if (!AllHexDigits(parts.digits)) {
                 return {TNumberFault::NotANumber, 0};
@@ -208,7 +279,9 @@ TNumberReading ReadNumberLiteral(std::string_view text, int widthBits, bool allo
     return {TNumberFault::None, value};
 }
 
-std::string DescribeNumberFault(std::string_view text, TNumberFault fault, int widthBits) {
+std::string DescribeNumberFault(std::string_view text, TNumberFault fault, int widthBits,
+                                TUnprefixedBase unprefixed) {
+    auto Quoted = QuotedInput;
     switch (fault) {
     case TNumberFault::None:
         return Quoted(text) + " is a number";
@@ -217,19 +290,39 @@ std::string DescribeNumberFault(std::string_view text, TNumberFault fault, int w
     case TNumberFault::NotANumber:
         return Quoted(text) + " is not a number";
     case TNumberFault::HexNoPrefix:
-        return Quoted(text) + " is not a number; hexadecimal needs a prefix: 0x" +
+        return Quoted(text) +
+               " is not a number; hexadecimal needs a prefix: " + WithHexPrefix(text);
+    case TNumberFault::MaskNoPrefix:
+        if (unprefixed == TUnprefixedBase::Hex) {
+            return Quoted(text) +
+                   " is ambiguous: /proc writes masks in hexadecimal, and 0b begins a binary "
+                   "number; write 0x" +
+                   std::string(text) + " or 0b0" + std::string(text.substr(2));
+        }
+        if (AllOctalDigits(text)) {
+            return Quoted(text) +
+                   " is ambiguous: /proc writes masks in hexadecimal, and C reads a leading 0 "
+                   "as octal; write 0x" +
+                   std::string(text) + " or 0o" + std::string(text);
+        }
+        return Quoted(text) + " needs a prefix: /proc writes masks in hexadecimal; write 0x" +
                std::string(text);
     case TNumberFault::BadDigit: {
-        const TLiteralParts parts = Split(text);
+        const TLiteralParts parts = Split(text, unprefixed);
         const std::size_t bad = FirstBadDigit(parts.digits, parts.base);
         std::string sentence = Quoted(text) + " is not a number: ";
         if (bad == std::string_view::npos) {
             return sentence + "a digit lies outside its base";
         }
-        sentence +=
-            Quoted(WholeChar(parts.digits, bad)) + " is not " + BaseName(parts.base) + " digit";
+        const std::string_view digit = WholeChar(parts.digits, bad);
+        // A digit past what the message shows is told by its base alone.
+        const bool shown = IsKeptWhole(text.substr(0, digit.data() + digit.size() - text.data()));
+        sentence += (shown ? Quoted(digit) + " is not " : std::string("a digit in it is not ")) +
+                    BaseName(parts.base) + " digit";
         if (parts.zeroOctal) {
             sentence += " (a leading 0 makes a number octal)";
+        } else if (parts.noPrefix && unprefixed == TUnprefixedBase::Octal) {
+            sentence += " (numbers without a prefix are read as octal)";
         }
         return sentence;
     }

@@ -1,6 +1,8 @@
 // Another thread rewrites a large definitions file in place, again and again,
 // while the reader takes many readings of it: every reading is one whole
-// version of the file, never a mix of two or a part of one.
+// version of the file, never a mix of two or a part of one. And another
+// replaces the file by rename in a tight loop, as a generator rewrites it:
+// every reading is one of the versions whole, never none.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -17,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "definitions/BitNames.h"
 #include "definitions/IniFile.h"
 #include "definitions/IniFileTrace.h"
 #include "tests/definitions/TempDirTest.h"
@@ -291,6 +294,137 @@ INSTANTIATE_TEST_SUITE_P(
                       RewriteRow{"OverwrittenIn4KiBChunksInPlace", TRewrite::ChunksInPlace},
                       RewriteRow{"OverwrittenWholeInPlace", TRewrite::WholeOverwrite}),
     [](const ::testing::TestParamInfo<RewriteRow>& info) { return info.param.name; });
+
+// A definitions file of 12 groups, each holding the version's tag in every
+// bit name, so that a mix of two versions shows.
+constexpr int kRenamedVersions = 3;
+constexpr int kGroups = 12;
+constexpr int kRenamedReadings = 200;
+constexpr const char* kCodeBase = "Gen";
+
+std::string GroupName(int group) {
+    return "group " + std::to_string(group);
+}
+
+std::string RenamedVersion(int version) {
+    std::string text = "[CodeBases]\n" + std::string(kCodeBase) + "=generated\n";
+    for (int group = 1; group <= kGroups; ++group) {
+        text += "[" + std::string(kCodeBase) + ":" + GroupName(group) + "]\n";
+        for (int bit = 1; bit <= 32; ++bit) {
+            text += "Bit" + std::to_string(bit) + "=V" + std::to_string(version) + "_" +
+                    std::to_string(bit) + "\n";
+        }
+    }
+    return text;
+}
+
+// The version that a reading holds whole through its 12 groups, or -1.
+int RenamedVersionOf(const TIniSnapshot& snapshot) {
+    const std::vector<std::string> groups = VectorGroupList(snapshot.ReadSectionNames(), kCodeBase);
+    if (groups.size() != kGroups + 1) {
+        return -1;
+    }
+    int version = -1;
+    for (int group = 1; group <= kGroups; ++group) {
+        const TGroupNames names =
+            ReadGroupCaptions(snapshot, std::string(kCodeBase) + ":" + GroupName(group));
+        for (int bit = 1; bit <= 32; ++bit) {
+            const std::string& name = names[static_cast<std::size_t>(bit)];
+            const int v = name.size() > 1 && name[0] == 'V' ? name[1] - '0' : -1;
+            if (v < 0 || v >= kRenamedVersions || (version >= 0 && v != version) ||
+                name != "V" + std::to_string(v) + "_" + std::to_string(bit)) {
+                return -1;
+            }
+            version = v;
+        }
+    }
+    return version;
+}
+
+// Writes each version to a file of its own and renames it over the name,
+// again and again without a pause, until stopped.
+class TRenamer final {
+public:
+    explicit TRenamer(std::vector<std::string> versions)
+        : versions_(std::move(versions)), thread_([this] { Run(); }) {}
+    ~TRenamer() { Stop(); }
+    TRenamer(const TRenamer&) = delete;
+    TRenamer& operator=(const TRenamer&) = delete;
+
+    void Stop() {
+        stop_ = true;
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+    int Renames() const { return renames_; }
+    bool Failed() const { return failed_; }
+
+private:
+    void Run() {
+        for (int next = 1; !stop_; next = (next + 1) % kRenamedVersions) {
+            const std::string& text = versions_[static_cast<std::size_t>(next)];
+            const std::string temporary = "Nibwick.ini.new" + std::to_string(next);
+            const int fd =
+                ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            const bool written = fd >= 0 && ::write(fd, text.data(), text.size()) ==
+                                                static_cast<ssize_t>(text.size());
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            if (!written || std::rename(temporary.c_str(), kDefinitionsName) != 0) {
+                failed_ = true;
+                return;
+            }
+            ++renames_;
+        }
+    }
+
+    const std::vector<std::string> versions_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> failed_{false};
+    std::atomic<int> renames_{0};
+    std::thread thread_;
+};
+
+class FileReplacedByRename : public TempDirTest {};
+
+TEST_F(FileReplacedByRename, GivesEveryReadingOneVersionWholeAndNeverNone) {
+    std::vector<std::string> versions;
+    for (int version = 0; version < kRenamedVersions; ++version) {
+        versions.push_back(RenamedVersion(version));
+    }
+    WriteDefinitions(versions.front());
+    // One reader that keeps its parsed copy, as the window does, and a new
+    // reader for every reading, as each command line run is.
+    const TIniFile kept(kDefinitionsName);
+    std::set<int> versionsSeen;
+    int none = 0;
+    int torn = 0;
+    TRenamer renamer(versions);
+    for (int reading = 0; reading < kRenamedReadings; ++reading) {
+        const TIniSnapshot snapshot =
+            reading % 2 == 0 ? kept.Snapshot() : TIniFile(kDefinitionsName).Snapshot();
+        if (snapshot.SharesVersionWith(TIniSnapshot())) {
+            ++none;
+            continue;
+        }
+        const int version = RenamedVersionOf(snapshot);
+        if (version < 0) {
+            ++torn;
+        } else {
+            versionsSeen.insert(version);
+        }
+    }
+    renamer.Stop();
+    ASSERT_FALSE(renamer.Failed());
+    std::printf("%d readings while the file was renamed over %d times: %zu versions seen, "
+                "%d with no file, %d not one version whole\n",
+                kRenamedReadings, renamer.Renames(), versionsSeen.size(), none, torn);
+    EXPECT_EQ(none, 0);
+    EXPECT_EQ(torn, 0);
+    EXPECT_GT(renamer.Renames(), 0);
+}
 
 } // namespace
 } // namespace flagmill

@@ -160,10 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
                       KeepsChangingRow{"NeverReadGivesNoFile", false, "d"}),
     [](const ::testing::TestParamInfo<KeepsChangingRow>& info) { return info.param.name; });
 
-TEST_F(IniFileWholeRead, FileReplacedWhileItKeepsChangingGivesNoStaleVersionOfTheOldOne) {
+TEST_F(IniFileWholeRead, FileReplacedWhileItKeepsChangingGivesTheLastWholeVersionAtItsName) {
     // State: "[S] k=1" read once; then another file is renamed into its place.
     // Action: a snapshot while every read of the new file overlaps a rewrite.
-    // Expected: no file, rather than the version of the file that was replaced.
+    // Expected: the whole version read before, of the file that was replaced,
+    // rather than no file; the next quiet look reads the new file.
     WriteDefinitions("[S]\nk=1\n");
     const TIniFile ini(kDefinitionsName);
     ASSERT_EQ(ini.ReadValue("S", "k", "d"), "1");
@@ -171,7 +172,10 @@ TEST_F(IniFileWholeRead, FileReplacedWhileItKeepsChangingGivesNoStaleVersionOfTh
     std::filesystem::rename("next.ini", kDefinitionsName);
     TIniFileAccessCount count;
     count.DuringReads([] { OverwriteInPlace(kDefinitionsName, "[S]\nk=6\n"); });
-    EXPECT_EQ(ini.ReadValue("S", "k", "d"), "d");
+    EXPECT_EQ(ini.ReadValue("S", "k", "d"), "1");
+    EXPECT_EQ(count.Discards(), count.Reads());
+    count.DuringReads({});
+    EXPECT_EQ(ini.ReadValue("S", "k", "d"), "6");
 }
 
 TEST_F(IniFileWholeRead, FileWrittenMomentsAgoIsReadOnceWithoutADiscard) {
