@@ -23,6 +23,7 @@ constexpr std::string_view kCombinationKey = "Combination";
 constexpr std::string_view kUpperKey = "Upper";
 constexpr std::string_view kZeroKey = "Zero";
 constexpr std::string_view kWhereKey = "Where";
+constexpr std::string_view kBitKey = "Bit";
 constexpr char kNameSeparator = '|';
 constexpr char kValueSeparator = '.';
 constexpr std::size_t kMaxEntryDigits = 9;
@@ -220,6 +221,19 @@ private:
         return entries;
     }
 
+    // "Bit" and digits, but none of the keys Bit1 to Bit32 that captions read.
+    static bool UnusedBitKey(std::string_view key) {
+        if (!StartsWithNoCase(key, kBitKey)) {
+            return false;
+        }
+        const std::string_view digits = key.substr(kBitKey.size());
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+            return false;
+        }
+        const std::optional<int> bit = EntryNumber(digits);
+        return !bit || *bit > kBitCount;
+    }
+
     void Collect(const std::string& key, TGroupEntries& entries) const {
         const std::string_view text = key;
         if (StartsWithNoCase(text, kAliasKey)) {
@@ -252,6 +266,9 @@ private:
                 entries.zero = TNumberedEntry{key, Value(key)};
             } else if (text.size() == kWhereKey.size() && StartsWithNoCase(text, kWhereKey)) {
                 entries.where = Value(key);
+            } else if (UnusedBitKey(text)) {
+                entries.unreadableKeys.push_back(
+                    {key, "only Bit1 to Bit32 name bits, so this entry is not used"});
             }
             return; // every other key is for other readers
         }
