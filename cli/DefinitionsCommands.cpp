@@ -74,7 +74,13 @@ std::vector<TGroupName> GroupNames(const TGroupDirectory& directory) {
     std::vector<TGroupName> names;
     names.reserve(directory.Groups().size());
     for (const TListedGroup& group : directory.Groups()) {
-        names.push_back({group.codeBase, group.group});
+        names.push_back({group.codeBase, group.group, {}});
+    }
+    // An upper half's names are found by their value in the whole word too.
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (const auto upper = directory.Pairing(i).upper) {
+            names[*upper].lowHalf = names[i].group;
+        }
     }
     return names;
 }

@@ -39,9 +39,11 @@ int LowestBit(std::uint32_t mask) {
     return 1;
 }
 
-std::string HexMask(std::uint32_t mask) {
-    return "$" + FormatHex(mask, 1);
+std::string HexMask(std::uint64_t mask) {
+    return "$" + FormatHex(static_cast<std::int64_t>(mask), 1);
 }
+
+constexpr int kHalfBits = 32;
 
 // The number a text stands for, when it reads as one.
 std::optional<std::uint64_t> NumberOf(std::string_view text) {
@@ -56,9 +58,15 @@ public:
     explicit TMatchCollector(std::string_view text)
         : folded_(FoldedCopy(text)), number_(NumberOf(text)) {}
 
-    void Offer(TNameMatch match, std::size_t groupOrder) {
-        if (number_ && match.kind != TMatchKind::Place && *number_ == match.value) {
+    void Offer(TNameMatch match, std::size_t groupOrder, bool upperHalf) {
+        const bool named = match.kind != TMatchKind::Place;
+        if (number_ && named && *number_ == match.value) {
             match.how = TMatchHow::Value;
+        } else if (number_ && named && upperHalf && match.value != 0 &&
+                   *number_ == std::uint64_t{match.value} << kHalfBits) {
+            match.how = TMatchHow::Value;
+            match.inWholeWord = true;
+            match.place = WholeWordPlace(match);
         } else {
             const std::string foldedName = FoldedCopy(match.name);
             if (foldedName == folded_) {
@@ -95,6 +103,19 @@ public:
     }
 
 private:
+    // The place of an upper half's name in the whole word.
+    static std::string WholeWordPlace(const TNameMatch& match) {
+        const std::uint64_t mask = std::uint64_t{match.value} << kHalfBits;
+        switch (match.kind) {
+        case TMatchKind::Bit:
+            return WordBitPlace(match.lowestBit - 1 + kHalfBits);
+        case TMatchKind::Combination:
+            return "combination " + HexMask(mask);
+        default:
+            return match.place + " of the word " + HexMask(mask);
+        }
+    }
+
     struct TKeyed final {
         TNameMatch match;
         std::size_t groupOrder = 0;
@@ -118,7 +139,7 @@ void OfferGroup(const TGroupName& named, const TFlagGroup& flags, std::size_t gr
         match.lowestBit = lowestBit;
         match.kind = kind;
         match.value = value;
-        collector.Offer(std::move(match), groupOrder);
+        collector.Offer(std::move(match), groupOrder, !named.lowHalf.empty());
     };
     for (const std::string& place : flags.places) {
         offer(TMatchKind::Place, "where", place, 0, 0);
@@ -162,7 +183,11 @@ void OfferGroup(const TGroupName& named, const TFlagGroup& flags, std::size_t gr
 } // namespace
 
 std::string BitPlace(int box) {
-    return "bit " + std::to_string(box - 1) + " " + HexMask(BoxMask(box));
+    return WordBitPlace(box - 1);
+}
+
+std::string WordBitPlace(int bit) {
+    return "bit " + std::to_string(bit) + " " + HexMask(std::uint64_t{1} << bit);
 }
 
 std::vector<TGroupName> ListedGroupNames(const TIniSnapshot& file) {
@@ -173,7 +198,7 @@ std::vector<TGroupName> ListedGroupNames(const TIniSnapshot& file) {
     for (std::size_t i = 1; i < codeBases.size(); ++i) {
         const std::vector<std::string> groups = VectorGroupList(sections, codeBases[i]);
         for (std::size_t k = 1; k < groups.size(); ++k) {
-            names.push_back({codeBases[i], groups[k]});
+            names.push_back({codeBases[i], groups[k], {}});
         }
     }
     return names;

@@ -43,12 +43,17 @@ struct TNameMatch final {
     bool exact = false; // the name equals the text, letter case aside
     TMatchKind kind = TMatchKind::Bit;
     TMatchHow how = TMatchHow::Contains;
-    std::uint32_t value = 0; // the bits the name stands for (0 for a place)
+    std::uint32_t value = 0;  // the bits the name stands for in its group (0 for a place)
+    bool inWholeWord = false; // found by its value in a 64-bit word, as its upper half
 };
 
 struct TGroupName final {
     std::string codeBase;
     std::string group;
+    // For the upper half of a 64-bit word: the low half's group. A number
+    // then also finds the group's names by their value in the whole word,
+    // and their place counts the word's bits ("bit 34 $400000000").
+    std::string lowHalf;
 };
 
 // Every listed group, in the order the window's lists show code bases and
@@ -58,6 +63,8 @@ std::vector<TGroupName> ListedGroupNames(const TIniSnapshot& file);
 // How a bit is named in the program's own words: counted from 0, with its
 // value in "$" hexadecimal ("bit 19 $80000" for the box "Bit 20").
 std::string BitPlace(int box);
+// The same for a bit counted from the word's bit 0 (0 to 63).
+std::string WordBitPlace(int bit);
 
 // For a text that reads as a number (any form ReadNumberLiteral reads), the
 // names whose value it is first: single bits, field values as the word
@@ -65,8 +72,9 @@ std::string BitPlace(int box);
 // matches, then names and places that contain the text, both without regard
 // to the case of ASCII letters. Within each, in the order the window's lists
 // show code bases and groups, then by lowest bit (places first). A name that
-// matches as a value and as text is listed once, as a value. An empty text
-// matches nothing.
+// matches as a value and as text is listed once, as a value. A number of
+// more than 32 bits finds the names of an upper half (TGroupName::lowHalf)
+// by their value in the whole word. An empty text matches nothing.
 std::vector<TNameMatch> FindNames(const TIniSnapshot& file, std::string_view text);
 // The same among the given groups only, in their order.
 std::vector<TNameMatch> FindNames(const TIniSnapshot& file, std::string_view text,

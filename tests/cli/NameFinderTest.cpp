@@ -164,15 +164,34 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NameFinderGroups, searches_only_the_groups_it_is_given_in_their_order) {
     const TIniSnapshot file = TIniSnapshot::OfBytes(kDefinitions);
-    EXPECT_EQ(Lines(FindNames(file, "cloexec", {{"zeta", "flags"}, {"Alpha", "open"}})),
+    EXPECT_EQ(Lines(FindNames(file, "cloexec", {{"zeta", "flags", {}}, {"Alpha", "open", {}}})),
               (std::vector<std::string>{"zeta:flags|bit 2 $4|O_CLOEXEC|3|bit|contains",
                                         "Alpha:open|bit 19 $80000|O_CLOEXEC|20|bit|contains"}));
+}
+
+TEST(NameFinderGroups, find_an_upper_half_by_its_value_in_the_whole_word_too) {
+    const TIniSnapshot file = TIniSnapshot::OfBytes("[CodeBases]\nK=\n"
+                                                    "[K:low]\nBit1=LOW\nUpper=high\n"
+                                                    "[K:high]\nBit3=HIGH_3\n"
+                                                    "Combination1=$3 HIGH_01\n");
+    const std::vector<TGroupName> groups = {{"K", "high", "low"}, {"K", "low", {}}};
+    EXPECT_EQ(Lines(FindNames(file, "0x400000000", groups)),
+              (std::vector<std::string>{"K:high|bit 34 $400000000|HIGH_3|3|bit|by value"}));
+    EXPECT_EQ(
+        Lines(FindNames(file, "0x300000000", groups)),
+        (std::vector<std::string>{"K:high|combination $300000000|HIGH_01|1|combination|by value"}));
+    // In its own 32 bits, as a group of its own.
+    EXPECT_EQ(Lines(FindNames(file, "4", groups)),
+              (std::vector<std::string>{"K:high|bit 2 $4|HIGH_3|3|bit|by value"}));
+    // A low half is not shifted.
+    EXPECT_EQ(Lines(FindNames(file, "0x100000000", groups)), (std::vector<std::string>{}));
 }
 
 TEST(NameFinderPlaces, name_a_bit_from_0_with_its_value) {
     EXPECT_EQ(BitPlace(1), "bit 0 $1");
     EXPECT_EQ(BitPlace(20), "bit 19 $80000");
     EXPECT_EQ(BitPlace(32), "bit 31 $80000000");
+    EXPECT_EQ(WordBitPlace(63), "bit 63 $8000000000000000");
 }
 
 } // namespace
