@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "definitions/IniLimits.h"
 #include "definitions/TermText.h"
 
 #include "numtext/NumText.h"
@@ -27,6 +28,8 @@ constexpr std::string_view kBitKey = "Bit";
 constexpr char kNameSeparator = '|';
 constexpr char kValueSeparator = '.';
 constexpr std::size_t kMaxEntryDigits = 9;
+// A cut name ends a list up to 3 bytes short of full, not to split a character.
+constexpr std::size_t kMaxCutShortfall = 3;
 
 char FoldedAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -209,7 +212,17 @@ private:
     TGroupEntries CollectEntries() const {
         TGroupEntries entries;
         std::vector<std::string> seen;
-        for (const std::string& key : file_.ReadKeyNames(section_)) {
+        std::vector<std::string> keys = file_.ReadKeyNames(section_);
+        // A key that the list cut short is the start of another key: it names
+        // no entry of its own. Only a full list can end in one.
+        std::size_t used = 1;
+        for (const std::string& key : keys) {
+            used += key.size() + 1;
+        }
+        if (used + kMaxCutShortfall >= kIniNameListBytes && file_.KeyListReach(section_).lastCut) {
+            keys.pop_back();
+        }
+        for (const std::string& key : keys) {
             // A repeated key reads as its first entry, which is taken already.
             std::string folded = FoldedKey(key);
             if (std::find(seen.begin(), seen.end(), folded) != seen.end()) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "definitions/IniLimits.h"
+#include "definitions/IniSnapshot.h"
 #include "tests/definitions/TempDirTest.h"
 
 namespace flagmill {
@@ -184,6 +185,36 @@ TEST_F(DefinitionsLimitsTest, list_and_find_name_the_keys_past_a_group_key_list)
     const TRun find = Find("Name");
     EXPECT_EQ(find.out, "K:g\tbit 0 $1\tName\n");
     EXPECT_NE(find.err.find("of 1 group lie past their key lists"), std::string::npos) << find.err;
+}
+
+TEST_F(DefinitionsLimitsTest, a_key_cut_short_by_its_list_names_no_entry) {
+    // Keys that fill the list up to where "Alias12" is cut to "Alias1": the
+    // cut key must not read an entry Alias1 that lies past the list.
+    std::string file = "[CodeBases]\nK=\n[K:g]\nBit1=ONE\nBit12=TWELVE\n";
+    std::size_t used = std::string("Bit1").size() + 1 + std::string("Bit12").size() + 1;
+    for (int i = 0;; ++i) {
+        const std::string key = "Comment" + std::to_string(10000 + i);
+        if (used + key.size() + 1 + std::string("Alias1").size() + 1 > kIniNameListBytes - 1) {
+            break;
+        }
+        used += key.size() + 1;
+        file += key + "=x\n";
+    }
+    const std::size_t room = kIniNameListBytes - 1 - used;
+    const std::string filler = "Filler" + std::string(room - std::string("Alias1").size() - 1 -
+                                                          std::string("Filler").size() - 1,
+                                                      'f');
+    // An entry Alias1 past the list: the cut key would find it.
+    file += filler + "=x\nAlias12=LATE_TWELVE\nAlias1=CUT_ONE\n";
+    WriteDefinitions(file);
+    const TIniSnapshot snapshot = TIniSnapshot::OfBytes(file);
+    const std::vector<std::string> keys = snapshot.ReadKeyNames("K:g");
+    ASSERT_EQ(keys.back(), "Alias1") << "the fixture must cut Alias12 to Alias1";
+    const TRun find = Find("CUT_ONE");
+    EXPECT_EQ(find.code, 1);
+    EXPECT_EQ(find.out, "");
+    EXPECT_NE(find.err.find("keys of 1 group lie past their key lists"), std::string::npos)
+        << find.err;
 }
 
 } // namespace
