@@ -92,7 +92,6 @@ TGroupDirectory::TGroupDirectory(const TIniSnapshot& file) : file_(file) {
     codeBaseReach_ = keys;
     std::vector<std::string> codeBases = file.ReadKeyNames(kCodeBasesSection);
     if (keys.lastCut && !codeBases.empty()) {
-        cutCodeBase_ = std::move(codeBases.back());
         codeBases.pop_back();
     }
     SortWithoutCase(codeBases);
@@ -213,7 +212,14 @@ std::string TGroupDirectory::WhyNotListed(const TIniSnapshot& file, std::string_
     if (!cutSection_.empty() && name == cutSection_) {
         return "it is the start of a longer section name, which the section list cuts short";
     }
-    if (sectionReach_.Missing() > 0 && file.HasSection(name)) {
+    const auto listed = [&] {
+        const std::vector<std::string> sections = file.ReadSectionNames();
+        return std::any_of(sections.begin(), sections.end(), [&](const std::string& section) {
+            return EqualWithoutCase(section, name);
+        });
+    };
+    // Only the error path pays for the second look at the list.
+    if (sectionReach_.Missing() > 0 && file.HasSection(name) && !listed()) {
         return sectionReach_.end == TListEnd::EmptyName
                    ? "its section lies past the empty section name that ends the section list"
                    : "its section lies past the " + std::to_string(kIniNameListBytes) +
@@ -274,6 +280,11 @@ TGroupChoice TGroupDirectory::Resolve(std::string_view name) const {
             });
         if (codeBase == codeBases_.end()) {
             error = "unknown code base " + QuotedInput(name.substr(0, separator));
+            if (codeBaseReach_.Missing() > 0) {
+                error += " (the code base list leaves " + std::to_string(codeBaseReach_.Missing()) +
+                         " out, past the " + std::to_string(kIniNameListBytes) +
+                         " bytes of [CodeBases])";
+            }
             groupPart = name.substr(separator + 1);
         } else {
             groupPart = name.substr(codeBase->size() + 1);

@@ -84,7 +84,6 @@ private:
     TListReach sectionReach_;
     TListReach codeBaseReach_;
     std::string cutSection_; // the section name the list cut short, if any
-    std::string cutCodeBase_;
 };
 
 struct TGroupWord final {

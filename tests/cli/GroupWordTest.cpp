@@ -235,5 +235,29 @@ TEST(GroupListLimits, an_empty_section_name_ends_the_list) {
               std::string::npos);
 }
 
+TEST(GroupListLimits, a_section_before_the_cut_is_not_said_to_lie_past_it) {
+    // The list is cut, but this section is listed: its code base is unknown.
+    std::size_t listed = 0;
+    const std::string text =
+        "[CodeBases]\nS=\n[T:orphan]\nBit1=O\n" + FileCutInside(listed).substr(15);
+    const TGroupDirectory directory(TIniSnapshot::OfBytes(text));
+    ASSERT_GT(directory.SectionReach().Missing(), 0U);
+    const TGroupChoice choice = directory.Resolve("T:orphan");
+    EXPECT_NE(choice.error.find("unknown code base \"T\""), std::string::npos) << choice.error;
+}
+
+TEST(GroupListLimits, an_unknown_code_base_says_that_the_code_base_list_left_some_out) {
+    std::string file = "[CodeBases]\n";
+    for (int i = 0; i < 2000; ++i) {
+        file += "Code base " + std::to_string(10000 + i) + "=\n";
+    }
+    file += "[Code base 11999:g]\nBit1=A\n";
+    const TGroupDirectory directory(TIniSnapshot::OfBytes(file));
+    EXPECT_GT(directory.CodeBaseReach().Missing(), 0U);
+    const TGroupChoice choice = directory.Resolve("Code base 11999:g");
+    EXPECT_FALSE(choice.group);
+    EXPECT_NE(choice.error.find("the code base list leaves"), std::string::npos) << choice.error;
+}
+
 } // namespace
 } // namespace flagmill
