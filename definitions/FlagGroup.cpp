@@ -30,6 +30,8 @@ constexpr char kValueSeparator = '.';
 constexpr std::size_t kMaxEntryDigits = 9;
 // A cut name ends a list up to 3 bytes short of full, not to split a character.
 constexpr std::size_t kMaxCutShortfall = 3;
+// How much of a name that a limit cut short a message shows.
+constexpr std::size_t kShownCutChars = 20;
 
 char FoldedAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -168,6 +170,7 @@ public:
         const TGroupEntries entries = CollectEntries();
         group_.problems.insert(group_.problems.end(), entries.unreadableKeys.begin(),
                                entries.unreadableKeys.end());
+        group_.problems.insert(group_.problems.end(), cutValues_.begin(), cutValues_.end());
         ReadAliases(entries);
         ReadCombinations(entries);
         ReadFields(entries);
@@ -289,7 +292,21 @@ private:
             {key, "the entry's number is not one this file format knows"});
     }
 
-    std::string Value(const std::string& key) const { return file_.ReadValue(section_, key, ""); }
+    // A value that its length limit cut short ends in the start of a name:
+    // that name is dropped, and the cut reported.
+    std::string Value(const std::string& key) const {
+        std::string value = file_.ReadValue(section_, key, "");
+        if (value.size() + kMaxCutShortfall >= kIniValueMax && file_.ValueIsCut(section_, key)) {
+            const std::size_t bar = value.rfind(kNameSeparator);
+            cutValues_.push_back({key, "the value is cut at " + std::to_string(kIniValueMax) +
+                                           " characters, so its last name " +
+                                           Quoted(CutAtBoundary(TrimmedTerm(value.substr(bar + 1)),
+                                                                kShownCutChars)) +
+                                           "… is left out"});
+            value.erase(bar == std::string::npos ? 0 : bar);
+        }
+        return value;
+    }
 
     // The names of an entry that no other part of the group holds yet.
     TNameList TakeNames(std::string_view text, std::uint32_t mask, const std::string& owner,
@@ -439,6 +456,7 @@ private:
     std::string section_;
     TFlagGroup group_;
     TNameOwners names_;
+    mutable std::vector<TDefinitionProblem> cutValues_;
 };
 
 } // namespace

@@ -85,6 +85,18 @@ TListReach TIniSnapshot::KeyListReach(std::string_view section) const {
     return list.Reach();
 }
 
+bool TIniSnapshot::ValueIsCut(std::string_view section, std::string_view key) const {
+    if (!document_) {
+        return false;
+    }
+    const std::size_t found = document_->FindSection(section);
+    if (found == TIniDocument::npos) {
+        return false;
+    }
+    const std::optional<std::string_view> value = document_->FindValue(found, key);
+    return value && CutToBuffer(*value, kIniValueMax, document_->Encoding()).size() < value->size();
+}
+
 bool TIniSnapshot::HasSection(std::string_view section) const {
     return document_ && document_->FindSection(section) != TIniDocument::npos;
 }

@@ -41,6 +41,8 @@ public:
     // name of the file's sections (or of the first section of that name).
     TListReach SectionListReach() const;
     TListReach KeyListReach(std::string_view section) const;
+    // Whether ReadValue cuts the value of that key short.
+    bool ValueIsCut(std::string_view section, std::string_view key) const;
     // Whether the file holds a section of that name, listed or not.
     bool HasSection(std::string_view section) const;
 

@@ -217,5 +217,32 @@ TEST_F(DefinitionsLimitsTest, a_key_cut_short_by_its_list_names_no_entry) {
         << find.err;
 }
 
+TEST_F(DefinitionsLimitsTest, a_name_that_the_value_limit_cut_short_is_left_out_and_reported) {
+    // Aliases of bit 1 past 2,047 characters: the one crossing the limit is cut.
+    std::string aliases;
+    int count = 0;
+    while (aliases.size() < kIniValueMax + 100) {
+        aliases +=
+            (count == 0 ? "" : " | ") + std::string("ALIAS_") + std::to_string(10000 + count);
+        ++count;
+    }
+    const std::size_t cutAt = aliases.rfind(" | ", kIniValueMax) + 3;
+    const std::string cutName = aliases.substr(cutAt, 11); // "ALIAS_1xxxx"
+    const std::string cutShort = aliases.substr(cutAt, kIniValueMax - cutAt);
+    ASSERT_LT(cutShort.size(), cutName.size()) << "the fixture must cut a name inside";
+    WriteDefinitions("[CodeBases]\nK=\n[K:g]\nBit1=ONE\nAlias1=" + aliases + "\n");
+    const TRun list = List();
+    EXPECT_NE(
+        list.err.find("K:g: Alias1: the value is cut at 2047 characters, so its last name \"" +
+                      cutShort.substr(0, 20)),
+        std::string::npos)
+        << list.err;
+    EXPECT_EQ(Find(cutShort).out.find("\t" + cutShort + "\n"), std::string::npos)
+        << "the cut name " << cutShort << " was found";
+    const std::size_t lastWhole = aliases.rfind(" | ", cutAt - 4) + 3;
+    const std::string whole = aliases.substr(lastWhole, cutAt - 3 - lastWhole);
+    EXPECT_EQ(Find(whole).out, "K:g\tbit 0 $1\t" + whole + "\n");
+}
+
 } // namespace
 } // namespace flagmill
