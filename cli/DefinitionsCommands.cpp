@@ -13,6 +13,7 @@
 #include "cli/DefinitionsFileCheck.h"
 #include "cli/GroupWord.h"
 #include "cli/ListLimits.h"
+#include "cli/ShellWord.h"
 #include "cli/WordCommands.h"
 
 namespace flagmill {
@@ -22,6 +23,7 @@ namespace {
 constexpr std::string_view kIndent = "  ";
 constexpr char kGroupSeparator = ':';
 constexpr char kTab = '\t';
+constexpr char kTermSeparator = '|';
 
 void Write(std::ostream& stream, const std::string& text) {
     if (!text.empty()) {
@@ -237,12 +239,14 @@ int FindName(const std::string& fileName, std::string_view text, std::ostream& o
     return kExitSuccess;
 }
 
-int ListGroupCompletions(const std::string& fileName, std::string_view prefix, std::ostream& out) {
+int ListGroupCompletions(const std::string& fileName, std::string_view word, std::ostream& out) {
+    const TTypedWord typed = ReadTypedWord(word);
+    const std::string& prefix = typed.text;
     const TGroupDirectory directory(TIniFile(fileName).Snapshot());
     std::vector<std::string> lines;
     for (const TListedGroup& group : directory.Groups()) {
         if (group.section.compare(0, prefix.size(), prefix) == 0) {
-            lines.push_back(group.section);
+            lines.push_back(CompletionReply(typed, group.section));
         }
     }
     if (lines.empty()) {
@@ -252,21 +256,32 @@ int ListGroupCompletions(const std::string& fileName, std::string_view prefix, s
                 bare.insert(group.group);
             }
         }
-        lines.assign(bare.begin(), bare.end());
+        for (const std::string& name : bare) {
+            lines.push_back(CompletionReply(typed, name));
+        }
     }
     WriteLines(out, lines);
     return lines.empty() ? kExitFailure : kExitSuccess;
 }
 
-int ListNameCompletions(const std::string& fileName, std::string_view group,
-                        std::string_view prefix, std::ostream& out) {
+int ListNameCompletions(const std::string& fileName, std::string_view group, std::string_view word,
+                        std::ostream& out) {
+    const TTypedWord typed = ReadTypedWord(word);
+    const std::string groupName = ReadTypedWord(group).text;
+    // The last term, without the blanks before it, is what is completed.
+    const std::size_t bar = typed.text.rfind(kTermSeparator);
+    std::size_t termStart = bar == std::string::npos ? 0 : bar + 1;
+    termStart = std::min(typed.text.find_first_not_of(" \t", termStart), typed.text.size());
+    const std::string head = typed.text.substr(0, termStart);
+    const std::string_view prefix = std::string_view(typed.text).substr(termStart);
+
     const TGroupDirectory directory(TIniFile(fileName).Snapshot());
     std::vector<std::size_t> searched;
-    if (group.empty()) {
+    if (groupName.empty()) {
         for (std::size_t i = 0; i < directory.Groups().size(); ++i) {
             searched.push_back(i);
         }
-    } else if (const TGroupChoice choice = directory.Resolve(group); choice.group) {
+    } else if (const TGroupChoice choice = directory.Resolve(groupName); choice.group) {
         searched.push_back(*choice.group);
         if (const auto upper = directory.Pairing(*choice.group).upper) {
             searched.push_back(*upper);
@@ -298,7 +313,7 @@ int ListNameCompletions(const std::string& fileName, std::string_view group,
             std::for_each(combination.names.begin(), combination.names.end(), offer);
         }
         std::for_each(flags.zeroNames.begin(), flags.zeroNames.end(), offer);
-        if (group.empty()) {
+        if (groupName.empty()) {
             std::for_each(flags.places.begin(), flags.places.end(), offer);
             for (const TFlagField& field : flags.fields) {
                 if (!field.name.empty()) {
@@ -307,8 +322,13 @@ int ListNameCompletions(const std::string& fileName, std::string_view group,
             }
         }
     }
-    WriteLines(out, std::vector<std::string>(names.begin(), names.end()));
-    return names.empty() ? kExitFailure : kExitSuccess;
+    std::vector<std::string> lines;
+    lines.reserve(names.size());
+    for (const std::string& name : names) {
+        lines.push_back(CompletionReply(typed, head + name));
+    }
+    WriteLines(out, lines);
+    return lines.empty() ? kExitFailure : kExitSuccess;
 }
 
 } // namespace flagmill

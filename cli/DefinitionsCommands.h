@@ -51,16 +51,21 @@ int EncodeStream(const std::string& fileName, std::string_view group, const TChu
 int FindName(const std::string& fileName, std::string_view text, std::ostream& out,
              std::ostream& err);
 
-// Every "<code base>:<vector group>" that starts with prefix, one a line, for
-// shell completion; when none does, the group names without their code base
-// that start with it. Nothing at all on err.
-int ListGroupCompletions(const std::string& fileName, std::string_view prefix, std::ostream& out);
+// For bash completion, word is the word being completed as the user typed
+// it, quotes and backslashes included (see ShellWord.h), and each candidate
+// is written on a line of its own as readline inserts it for that word.
+// Nothing at all goes to err.
+//
+// Every "<code base>:<vector group>" that starts with the word; when none
+// does, the group names without their code base that start with it.
+int ListGroupCompletions(const std::string& fileName, std::string_view word, std::ostream& out);
 
-// Every name of the group (resolved as --group resolves it) that starts with
-// prefix, sorted, once each, one a line, for completing an expression; with
-// an empty group, the names and places of every group, for --find. Nothing at
-// all on err.
-int ListNameCompletions(const std::string& fileName, std::string_view group,
-                        std::string_view prefix, std::ostream& out);
+// The word read as an expression: the terms before its last "|" stay as
+// typed, and the last one is completed with every name of the group that
+// starts with it (the group resolved as --group resolves it, from the word
+// typed after --group), sorted, once each; with an empty group, with the
+// names and places of every group, for --find.
+int ListNameCompletions(const std::string& fileName, std::string_view group, std::string_view word,
+                        std::ostream& out);
 
 } // namespace flagmill
