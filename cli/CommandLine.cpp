@@ -24,11 +24,13 @@ const QString kEncodeOption = QStringLiteral("encode");
 const QString kFindOption = QStringLiteral("find");
 // For the shell's completion: the groups that start with a text.
 const QString kCompleteGroupOption = QStringLiteral("complete-group");
+// For the shell's completion: the names of the --group given (of every group
+// without one) that start with a text.
+const QString kCompleteNameOption = QStringLiteral("complete-name");
 const QString kHelpOption = QStringLiteral("help");
 const QString kVersionOption = QStringLiteral("version");
 const QString kPlatformOption = QStringLiteral("platform");
 const QString kDisplayOption = QStringLiteral("display");
-constexpr QChar kGroupSeparator = u':';
 // The operand of --decode and --encode that reads standard input.
 const QString kStandardInput = QStringLiteral("-");
 
@@ -127,6 +129,9 @@ void AddOptions(QCommandLineParser& parser) {
     QCommandLineOption complete(kCompleteGroupOption, {}, QStringLiteral("PREFIX"));
     complete.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(complete);
+    QCommandLineOption completeName(kCompleteNameOption, {}, QStringLiteral("PREFIX"));
+    completeName.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(completeName);
     parser.addOption({{QStringLiteral("h"), kHelpOption}, {}});
     parser.addOption({{QStringLiteral("v"), kVersionOption}, {}});
     for (const char* name : kQtValueOptions) {
@@ -197,9 +202,6 @@ TLaunch RunWordCommand(const QCommandLineParser& parser, const std::string& file
     if (!SingleValue(parser, kGroupOption, group, error) ||
         !SingleValue(parser, decode ? kDecodeOption : kEncodeOption, operand, error)) {
         return UsageError(err, error);
-    }
-    if (group.find(kGroupSeparator.toLatin1()) == std::string::npos) {
-        return UsageError(err, QStringLiteral("--group takes \"CODE BASE:GROUP\", with a colon."));
     }
     if (operand == kStandardInput.toStdString()) {
         return Exit(decode ? DecodeStream(fileName, group, in, out, err)
@@ -273,6 +275,11 @@ TLaunch RunCommandLine(const QStringList& arguments, const TEnvironment& environ
     if (parser.isSet(kCompleteGroupOption)) {
         return Exit(ListGroupCompletions(
             fileName, LastValue(parser, kCompleteGroupOption).value_or(std::string()), out));
+    }
+    if (parser.isSet(kCompleteNameOption)) {
+        return Exit(ListNameCompletions(
+            fileName, LastValue(parser, kGroupOption).value_or(std::string()),
+            LastValue(parser, kCompleteNameOption).value_or(std::string()), out));
     }
     for (const QString& option :
          {kListOption, kGroupOption, kDecodeOption, kEncodeOption, kFindOption}) {

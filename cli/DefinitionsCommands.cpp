@@ -1,6 +1,8 @@
 #include "cli/DefinitionsCommands.h"
 
+#include <algorithm>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "definitions/BitNames.h"
@@ -10,6 +12,8 @@
 
 #include "cli/DefinitionsFileCheck.h"
 #include "cli/GroupWord.h"
+#include "cli/ListLimits.h"
+#include "cli/ShellWord.h"
 #include "cli/WordCommands.h"
 
 namespace flagmill {
@@ -19,6 +23,7 @@ namespace {
 constexpr std::string_view kIndent = "  ";
 constexpr char kGroupSeparator = ':';
 constexpr char kTab = '\t';
+constexpr char kTermSeparator = '|';
 
 void Write(std::ostream& stream, const std::string& text) {
     if (!text.empty()) {
@@ -46,6 +51,7 @@ std::optional<TIniSnapshot> ReadDefinitions(const std::string& fileName, std::os
 }
 
 // The group's word, or the message that names what was not found where.
+// What was skipped in making the word is named on err first.
 std::optional<TFlagWord> ReadGroupWord(const std::string& fileName, std::string_view group,
                                        std::ostream& err) {
     const std::optional<TIniSnapshot> file = ReadDefinitions(fileName, err);
@@ -54,13 +60,74 @@ std::optional<TFlagWord> ReadGroupWord(const std::string& fileName, std::string_
     }
     TGroupWord found = FindGroupWord(*file, group);
     if (!found.word) {
-        Fail(err, found.error + " in " + fileName);
+        Fail(err, found.error + " in " + fileName +
+                      (found.hint.empty() ? std::string() : "\n" + found.hint));
+        return std::nullopt;
     }
+    std::string warnings;
+    for (const std::string& warning : found.warnings) {
+        AppendMessage(warnings, {}, warning);
+    }
+    Write(err, warnings);
     return std::move(found.word);
 }
 
-std::string Section(const std::string& codeBase, const std::string& group) {
-    return codeBase + kGroupSeparator + group;
+std::vector<TGroupName> GroupNames(const TGroupDirectory& directory) {
+    std::vector<TGroupName> names;
+    names.reserve(directory.Groups().size());
+    for (const TListedGroup& group : directory.Groups()) {
+        names.push_back({group.codeBase, group.group, {}});
+    }
+    // An upper half's names are found by their value in the whole word too.
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (const auto upper = directory.Pairing(i).upper) {
+            names[*upper].lowHalf = names[i].group;
+        }
+    }
+    return names;
+}
+
+void AppendFileLimits(std::string& problems, const std::string& fileName,
+                      const TGroupDirectory& directory) {
+    for (const std::string& sentence : DescribeFileLimits(directory)) {
+        AppendMessage(problems, fileName + ": ", sentence);
+    }
+}
+
+// The problems of one listed group: its skipped entries, the keys past its
+// key list, its Upper pair.
+void AppendGroupProblems(std::string& problems, const TGroupDirectory& directory,
+                         std::size_t index) {
+    const TListedGroup& listed = directory.Groups()[index];
+    const TIniSnapshot& file = directory.File();
+    const TFlagGroup group = ReadFlagGroup(file, listed.section);
+    for (const TDefinitionProblem& problem : group.problems) {
+        AppendMessage(problems, listed.section + ": " + problem.key + ": ", problem.message);
+    }
+    const std::string keys = DescribeKeyLimit(file.KeyListReach(listed.section));
+    if (!keys.empty()) {
+        AppendMessage(problems, listed.section + ": ", keys);
+    }
+    const TGroupDirectory::TPairing& pairing = directory.Pairing(index);
+    if (!pairing.problem.empty()) {
+        AppendMessage(problems, listed.section + ": Upper: ", pairing.problem);
+    }
+    if (pairing.upper) {
+        // Only pairs are read twice: the upper half is a group of its own too.
+        const std::string& upperSection = directory.Groups()[*pairing.upper].section;
+        for (const std::string& sentence :
+             NamesOfBothHalves(group, ReadFlagGroup(file, upperSection), upperSection)) {
+            AppendMessage(problems, listed.section + ": Upper: ", sentence);
+        }
+    }
+}
+
+void WriteLines(std::ostream& out, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text.append(line) += '\n';
+    }
+    Write(out, text);
 }
 
 } // namespace
@@ -70,26 +137,20 @@ int ListDefinitions(const std::string& fileName, std::ostream& out, std::ostream
     if (!file) {
         return kExitFailure;
     }
-    const std::vector<std::string> codeBases = CodeBaseList(*file);
-    const std::vector<std::string> sections = file->ReadSectionNames();
+    const TGroupDirectory directory(*file);
+    const std::vector<TListedGroup>& groups = directory.Groups();
     std::string listing;
     std::string problems;
-    // Entry 0 of both lists is "None", the list's own entry.
-    for (std::size_t i = 1; i < codeBases.size(); ++i) {
-        listing.append(codeBases[i]) += '\n';
-        const std::vector<std::string> groups = VectorGroupList(sections, codeBases[i]);
-        for (std::size_t k = 1; k < groups.size(); ++k) {
-            listing.append(kIndent).append(groups[k]) += '\n';
-            const std::string section = Section(codeBases[i], groups[k]);
-            for (const TDefinitionProblem& problem : ReadFlagGroup(*file, section).problems) {
-                AppendMessage(problems, section + ": " + problem.key + ": ", problem.message);
-            }
-            TGroupWord word = FindGroupWord(*file, section);
-            if (!word.word) {
-                AppendMessage(problems, {}, word.error);
-            }
+    // The directory holds each code base's groups together, in list order.
+    std::size_t next = 0;
+    for (const std::string& codeBase : directory.CodeBases()) {
+        listing.append(codeBase) += '\n';
+        for (; next < groups.size() && groups[next].codeBase == codeBase; ++next) {
+            listing.append(kIndent).append(groups[next].group) += '\n';
+            AppendGroupProblems(problems, directory, next);
         }
     }
+    AppendFileLimits(problems, fileName, directory);
     Write(out, listing);
     Write(err, problems);
     return kExitSuccess;
@@ -144,9 +205,30 @@ int FindName(const std::string& fileName, std::string_view text, std::ostream& o
     if (!file) {
         return kExitFailure;
     }
-    const std::vector<TNameMatch> matches = FindNames(*file, text);
+    const TGroupDirectory directory(*file);
+    std::string problems;
+    AppendFileLimits(problems, fileName, directory);
+    std::size_t cutKeys = 0;
+    std::size_t cutGroups = 0;
+    for (const TListedGroup& group : directory.Groups()) {
+        if (const std::size_t missing = file->KeyListReach(group.section).Missing()) {
+            cutKeys += missing;
+            ++cutGroups;
+        }
+    }
+    if (cutKeys > 0) {
+        AppendMessage(problems, fileName + ": ",
+                      std::to_string(cutKeys) + (cutKeys == 1 ? " key" : " keys") + " of " +
+                          std::to_string(cutGroups) +
+                          (cutGroups == 1 ? " group lie" : " groups lie") +
+                          " past their key lists, and the names they give are not searched "
+                          "(--list names the groups)");
+    }
+    Write(err, problems);
+    const std::vector<TNameMatch> matches = FindNames(*file, text, GroupNames(directory));
     if (matches.empty()) {
-        return Fail(err, "no name in " + fileName + " contains \"" + std::string(text) + "\"");
+        return Fail(err, "nothing in " + fileName + " is named " + QuotedInput(text) +
+                             ", holds it in its name or has it as its value");
     }
     std::string lines;
     for (const TNameMatch& match : matches) {
@@ -158,21 +240,95 @@ int FindName(const std::string& fileName, std::string_view text, std::ostream& o
     return kExitSuccess;
 }
 
-int ListGroupCompletions(const std::string& fileName, std::string_view prefix, std::ostream& out) {
-    const TIniSnapshot file = TIniFile(fileName).Snapshot();
-    const std::vector<std::string> codeBases = CodeBaseList(file);
-    const std::vector<std::string> sections = file.ReadSectionNames();
-    std::string lines;
-    for (std::size_t i = 1; i < codeBases.size(); ++i) {
-        const std::vector<std::string> groups = VectorGroupList(sections, codeBases[i]);
-        for (std::size_t k = 1; k < groups.size(); ++k) {
-            const std::string candidate = Section(codeBases[i], groups[k]);
-            if (candidate.compare(0, prefix.size(), prefix) == 0) {
-                lines.append(candidate) += '\n';
+int ListGroupCompletions(const std::string& fileName, std::string_view word, std::ostream& out) {
+    const TTypedWord typed = ReadTypedWord(word);
+    const std::string& prefix = typed.text;
+    const TGroupDirectory directory(TIniFile(fileName).Snapshot());
+    std::vector<std::string> lines;
+    for (const TListedGroup& group : directory.Groups()) {
+        if (group.section.compare(0, prefix.size(), prefix) == 0) {
+            lines.push_back(CompletionReply(typed, group.section));
+        }
+    }
+    if (lines.empty()) {
+        std::set<std::string> bare;
+        for (const TListedGroup& group : directory.Groups()) {
+            if (group.group.compare(0, prefix.size(), prefix) == 0) {
+                bare.insert(group.group);
+            }
+        }
+        for (const std::string& name : bare) {
+            lines.push_back(CompletionReply(typed, name));
+        }
+    }
+    WriteLines(out, lines);
+    return lines.empty() ? kExitFailure : kExitSuccess;
+}
+
+int ListNameCompletions(const std::string& fileName, std::string_view group, std::string_view word,
+                        std::ostream& out) {
+    const TTypedWord typed = ReadTypedWord(word);
+    const std::string groupName = ReadTypedWord(group).text;
+    // The last term, without the blanks before it, is what is completed.
+    const std::size_t bar = typed.text.rfind(kTermSeparator);
+    std::size_t termStart = bar == std::string::npos ? 0 : bar + 1;
+    termStart = std::min(typed.text.find_first_not_of(" \t", termStart), typed.text.size());
+    const std::string head = typed.text.substr(0, termStart);
+    const std::string_view prefix = std::string_view(typed.text).substr(termStart);
+
+    const TGroupDirectory directory(TIniFile(fileName).Snapshot());
+    std::vector<std::size_t> searched;
+    if (groupName.empty()) {
+        for (std::size_t i = 0; i < directory.Groups().size(); ++i) {
+            searched.push_back(i);
+        }
+    } else if (const TGroupChoice choice = directory.Resolve(groupName); choice.group) {
+        searched.push_back(*choice.group);
+        if (const auto upper = directory.Pairing(*choice.group).upper) {
+            searched.push_back(*upper);
+        }
+    }
+    std::set<std::string> names;
+    const auto offer = [&](const std::string& name) {
+        if (name.compare(0, prefix.size(), prefix) == 0) {
+            names.insert(name);
+        }
+    };
+    for (const std::size_t index : searched) {
+        const TFlagGroup flags = ReadFlagGroup(directory.File(), directory.Groups()[index].section);
+        for (int bit = 1; bit <= kBitCount; ++bit) {
+            const std::string& caption = flags.captions[static_cast<std::size_t>(bit)];
+            if (!caption.empty() && caption != DefaultBitCaption(bit)) {
+                offer(caption);
+            }
+            for (const std::string& alias : flags.aliases[static_cast<std::size_t>(bit)]) {
+                offer(alias);
+            }
+        }
+        for (const TFlagField& field : flags.fields) {
+            for (const TFieldValue& value : field.values) {
+                std::for_each(value.names.begin(), value.names.end(), offer);
+            }
+        }
+        for (const TCombination& combination : flags.combinations) {
+            std::for_each(combination.names.begin(), combination.names.end(), offer);
+        }
+        std::for_each(flags.zeroNames.begin(), flags.zeroNames.end(), offer);
+        if (groupName.empty()) {
+            std::for_each(flags.places.begin(), flags.places.end(), offer);
+            for (const TFlagField& field : flags.fields) {
+                if (!field.name.empty()) {
+                    offer(field.name);
+                }
             }
         }
     }
-    Write(out, lines);
+    std::vector<std::string> lines;
+    lines.reserve(names.size());
+    for (const std::string& name : names) {
+        lines.push_back(CompletionReply(typed, head + name));
+    }
+    WriteLines(out, lines);
     return lines.empty() ? kExitFailure : kExitSuccess;
 }
 

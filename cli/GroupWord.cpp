@@ -1,19 +1,37 @@
 #include "cli/GroupWord.h"
 
 #include <algorithm>
-#include <vector>
+#include <map>
+#include <set>
+#include <utility>
 
 #include "definitions/BitNames.h"
-#include "definitions/FlagGroup.h"
+#include "definitions/TermText.h"
 
 namespace flagmill {
 
 namespace {
 
 constexpr char kGroupSeparator = ':';
+constexpr std::string_view kCodeBasesSection = "CodeBases";
+constexpr std::string_view kUpperKey = "Upper";
+constexpr std::size_t kQuotedChars = 80;
+constexpr std::string_view kEllipsis = "…";
 
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+char FoldedAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualWithoutCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return FoldedAscii(x) == FoldedAscii(y);
+           });
+}
+
+bool ContainsWithoutCase(std::string_view text, std::string_view part) {
+    return std::search(text.begin(), text.end(), part.begin(), part.end(), [](char x, char y) {
+               return FoldedAscii(x) == FoldedAscii(y);
+           }) != text.end();
 }
 
 std::string Section(std::string_view codeBase, std::string_view group) {
@@ -23,57 +41,322 @@ std::string Section(std::string_view codeBase, std::string_view group) {
     return section;
 }
 
-bool Listed(const std::vector<std::string>& groups, std::string_view group) {
-    // Entry 0 is the list's own "None".
-    return std::find(groups.begin() + 1, groups.end(), group) != groups.end();
-}
-
-TGroupWord WordOf(const TIniSnapshot& file, std::string_view codeBase, std::string_view groupName,
-                  const std::vector<std::string>& groups) {
-    const TFlagGroup low = ReadFlagGroup(file, Section(codeBase, groupName));
-    if (low.upperGroup.empty()) {
-        return {TFlagWord(low), {}};
+// Every name of a group with the bits it stands for.
+std::vector<std::pair<std::string, std::uint32_t>> NamesWithMasks(const TFlagGroup& group) {
+    std::vector<std::pair<std::string, std::uint32_t>> names;
+    for (int bit = 1; bit <= kBitCount; ++bit) {
+        const std::uint32_t mask = std::uint32_t{1} << (bit - 1);
+        const std::string& caption = group.captions[static_cast<std::size_t>(bit)];
+        if (!TrimmedTerm(caption).empty() && caption != DefaultBitCaption(bit)) {
+            names.emplace_back(caption, mask);
+        }
+        for (const std::string& alias : group.aliases[static_cast<std::size_t>(bit)]) {
+            names.emplace_back(alias, mask);
+        }
     }
-    if (low.upperGroup == groupName || !Listed(groups, low.upperGroup)) {
-        return {std::nullopt, "the Upper entry of " + Quoted(Section(codeBase, groupName)) +
-                                  " names " + Quoted(low.upperGroup) +
-                                  ", which is no other vector group of code base " +
-                                  Quoted(codeBase)};
+    for (const TFlagField& field : group.fields) {
+        if (!field.name.empty()) {
+            names.emplace_back(field.name, field.mask);
+        }
+        for (const TFieldValue& value : field.values) {
+            for (const std::string& name : value.names) {
+                names.emplace_back(name, value.value);
+            }
+        }
     }
-    const TFlagGroup upper = ReadFlagGroup(file, Section(codeBase, low.upperGroup));
-    return {TFlagWord(low, upper), {}};
+    for (const TCombination& combination : group.combinations) {
+        for (const std::string& name : combination.names) {
+            names.emplace_back(name, combination.mask);
+        }
+    }
+    return names;
 }
 
 } // namespace
 
-TGroupWord FindGroupWord(const TIniSnapshot& file, std::string_view group) {
-    const std::vector<std::string> codeBases = CodeBaseList(file);
-    const std::vector<std::string> sections = file.ReadSectionNames();
-    std::optional<std::string> firstCodeBase;
-    for (const std::string& codeBase : codeBases) {
-        if (group.size() <= codeBase.size() || group.compare(0, codeBase.size(), codeBase) != 0 ||
-            group[codeBase.size()] != kGroupSeparator) {
+std::string QuotedInput(std::string_view text) {
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0U) == 0x80U) {
+            continue; // inside a character
+        }
+        if (chars++ == kQuotedChars) {
+            return "\"" + std::string(text.substr(0, i)) + std::string(kEllipsis) + "\"";
+        }
+    }
+    return "\"" + std::string(text) + "\"";
+}
+
+TGroupDirectory::TGroupDirectory(const TIniSnapshot& file) : file_(file) {
+    TListReach keys = file.KeyListReach(kCodeBasesSection);
+    codeBaseReach_ = keys;
+    std::vector<std::string> codeBases = file.ReadKeyNames(kCodeBasesSection);
+    if (keys.lastCut && !codeBases.empty()) {
+        codeBases.pop_back();
+    }
+    SortWithoutCase(codeBases);
+    codeBases_ = std::move(codeBases);
+
+    sectionReach_ = file.SectionListReach();
+    std::vector<std::string> sections = file.ReadSectionNames();
+    if (sectionReach_.lastCut && !sections.empty()) {
+        cutSection_ = std::move(sections.back());
+        sections.pop_back();
+    }
+    ListGroups(file, sections);
+    PairGroups();
+}
+
+void TGroupDirectory::ListGroups(const TIniSnapshot& file,
+                                 const std::vector<std::string>& sections) {
+    for (const std::string& codeBase : codeBases_) {
+        const std::vector<std::string> groups = VectorGroupList(sections, codeBase);
+        // Entry 0 is the list's own "None".
+        for (std::size_t k = 1; k < groups.size(); ++k) {
+            TListedGroup listed{codeBase, groups[k], Section(codeBase, groups[k]), {}};
+            listed.upperEntry =
+                std::string(TrimmedTerm(file.ReadValue(listed.section, kUpperKey, "")));
+            bySection_.emplace(listed.section, groups_.size());
+            groups_.push_back(std::move(listed));
+        }
+    }
+}
+
+void TGroupDirectory::PairGroups() {
+    pairings_.assign(groups_.size(), {});
+    // Per code base: group name to its index, and the groups whose Upper
+    // entry names another listed group.
+    std::map<std::pair<std::string, std::string>, std::size_t> byName;
+    for (std::size_t i = 0; i < groups_.size(); ++i) {
+        byName.emplace(std::make_pair(groups_[i].codeBase, groups_[i].group), i);
+    }
+    std::vector<std::optional<std::size_t>> named(groups_.size());
+    std::vector<bool> isNamed(groups_.size(), false);
+    for (std::size_t i = 0; i < groups_.size(); ++i) {
+        const TListedGroup& low = groups_[i];
+        if (low.upperEntry.empty()) {
             continue;
         }
-        if (!firstCodeBase) {
-            firstCodeBase = codeBase;
-        }
-        const std::string_view groupName = group.substr(codeBase.size() + 1);
-        if (groupName == kNoneEntry) {
-            return {TFlagWord(), {}};
-        }
-        const std::vector<std::string> groups = VectorGroupList(sections, codeBase);
-        if (Listed(groups, groupName)) {
-            return WordOf(file, codeBase, groupName, groups);
+        const auto found = byName.find({low.codeBase, low.upperEntry});
+        if (found == byName.end()) {
+            pairings_[i].problem = "names " + QuotedInput(low.upperEntry) +
+                                   ", which is no vector group of code base " +
+                                   QuotedInput(low.codeBase);
+        } else if (found->second == i) {
+            pairings_[i].problem = "names the group itself";
+        } else {
+            named[i] = found->second;
+            isNamed[found->second] = true;
         }
     }
-    if (firstCodeBase) {
-        return {std::nullopt, "unknown vector group " +
-                                  Quoted(group.substr(firstCodeBase->size() + 1)) +
-                                  " of code base " + Quoted(*firstCodeBase)};
+    std::vector<std::optional<std::size_t>> takenBy(groups_.size());
+    for (std::size_t i = 0; i < groups_.size(); ++i) {
+        if (!named[i]) {
+            continue;
+        }
+        const std::size_t upper = *named[i];
+        const std::string upperName = QuotedInput(groups_[upper].group);
+        if (isNamed[i]) {
+            // In a chain or a cycle, this group is another's upper half.
+            pairings_[i].problem =
+                "names " + upperName + ", but this group is the upper half of another group itself";
+        } else if (takenBy[upper]) {
+            pairings_[i].problem = "names " + upperName + ", which is the upper half of " +
+                                   QuotedInput(groups_[*takenBy[upper]].section) + " already";
+        } else {
+            takenBy[upper] = i;
+            pairings_[i].upper = upper;
+        }
     }
-    const std::string_view codeBase = group.substr(0, group.find(kGroupSeparator));
-    return {std::nullopt, "unknown code base " + Quoted(codeBase)};
+    for (TPairing& pairing : pairings_) {
+        if (!pairing.problem.empty()) {
+            pairing.problem += "; the word stays 32 bits wide";
+        }
+    }
+}
+
+std::optional<std::size_t> TGroupDirectory::FullName(std::string_view name, bool& none) const {
+    none = false;
+    // A code base name may hold the colon itself, so every listed code base
+    // that the text starts with is tried.
+    for (const std::string& codeBase : codeBases_) {
+        if (name.size() <= codeBase.size() || name.compare(0, codeBase.size(), codeBase) != 0 ||
+            name[codeBase.size()] != kGroupSeparator) {
+            continue;
+        }
+        if (name.substr(codeBase.size() + 1) == kNoneEntry) {
+            none = true;
+            return std::nullopt;
+        }
+    }
+    const auto found = bySection_.find(std::string(name));
+    if (found != bySection_.end()) {
+        return found->second;
+    }
+    return std::nullopt;
+}
+
+std::string TGroupDirectory::Candidates(const std::vector<std::size_t>& groups) const {
+    std::string text;
+    const std::size_t shown = std::min(groups.size(), kCandidates);
+    for (std::size_t i = 0; i < shown; ++i) {
+        text += (i == 0 ? "" : ", ") + QuotedInput(groups_[groups[i]].section);
+    }
+    if (groups.size() > shown) {
+        text += " and " + std::to_string(groups.size() - shown) + " more";
+    }
+    return text;
+}
+
+std::string TGroupDirectory::WhyNotListed(const TIniSnapshot& file, std::string_view name) const {
+    if (!cutSection_.empty() && name == cutSection_) {
+        return "it is the start of a longer section name, which the section list cuts short";
+    }
+    const auto listed = [&] {
+        const std::vector<std::string> sections = file.ReadSectionNames();
+        return std::any_of(sections.begin(), sections.end(), [&](const std::string& section) {
+            return EqualWithoutCase(section, name);
+        });
+    };
+    // Only the error path pays for the second look at the list.
+    if (sectionReach_.Missing() > 0 && file.HasSection(name) && !listed()) {
+        return sectionReach_.end == TListEnd::EmptyName
+                   ? "its section lies past the empty section name that ends the section list"
+                   : "its section lies past the " + std::to_string(kIniNameListBytes) +
+                         " bytes of the section list";
+    }
+    return {};
+}
+
+TGroupChoice TGroupDirectory::Resolve(std::string_view name) const {
+    if (name == kNoneEntry) {
+        return {std::nullopt, true, {}, {}};
+    }
+    bool none = false;
+    if (const std::optional<std::size_t> full = FullName(name, none); full || none) {
+        return {full, none, {}, {}};
+    }
+    std::vector<std::size_t> bare;
+    std::vector<std::size_t> folded;
+    std::vector<std::size_t> containing;
+    for (std::size_t i = 0; i < groups_.size(); ++i) {
+        const TListedGroup& group = groups_[i];
+        if (group.group == name) {
+            bare.push_back(i);
+        }
+        if (EqualWithoutCase(group.group, name) || EqualWithoutCase(group.section, name)) {
+            folded.push_back(i);
+        }
+        if (ContainsWithoutCase(group.section, name)) {
+            containing.push_back(i);
+        }
+    }
+    for (const std::vector<std::size_t>* matches : {&bare, &folded}) {
+        if (matches->size() == 1) {
+            return {matches->front(), false, {}, {}};
+        }
+        if (matches->size() > 1) {
+            return {std::nullopt,
+                    false,
+                    QuotedInput(name) + " names " + std::to_string(matches->size()) +
+                        " vector groups: " + Candidates(*matches) + "; give the code base too",
+                    {}};
+        }
+    }
+    if (const std::string why = WhyNotListed(file_, name); !why.empty()) {
+        return {std::nullopt,
+                false,
+                "the vector group " + QuotedInput(name) + " cannot be reached: " + why,
+                {}};
+    }
+    std::string error = "unknown vector group " + QuotedInput(name);
+    const std::size_t separator = name.find(kGroupSeparator);
+    std::string_view groupPart = name;
+    if (separator != std::string_view::npos) {
+        const auto codeBase =
+            std::find_if(codeBases_.begin(), codeBases_.end(), [&](const std::string& listed) {
+                return name.size() > listed.size() && name.compare(0, listed.size(), listed) == 0 &&
+                       name[listed.size()] == kGroupSeparator;
+            });
+        if (codeBase == codeBases_.end()) {
+            error = "unknown code base " + QuotedInput(name.substr(0, separator));
+            if (codeBaseReach_.Missing() > 0) {
+                error += " (the code base list leaves " + std::to_string(codeBaseReach_.Missing()) +
+                         " out, past the " + std::to_string(kIniNameListBytes) +
+                         " bytes of [CodeBases])";
+            }
+            groupPart = name.substr(separator + 1);
+        } else {
+            groupPart = name.substr(codeBase->size() + 1);
+            error = "unknown vector group " + QuotedInput(groupPart) + " of code base " +
+                    QuotedInput(*codeBase);
+        }
+    }
+    if (containing.empty() && groupPart.size() != name.size() && !groupPart.empty()) {
+        for (std::size_t i = 0; i < groups_.size(); ++i) {
+            if (ContainsWithoutCase(groups_[i].group, groupPart)) {
+                containing.push_back(i);
+            }
+        }
+    }
+    TGroupChoice choice{std::nullopt, false, error, {}};
+    if (!containing.empty()) {
+        choice.hint = "did you mean " + Candidates(containing) + "?";
+    }
+    return choice;
+}
+
+std::vector<std::string> NamesOfBothHalves(const TFlagGroup& low, const TFlagGroup& upper,
+                                           std::string_view upperSection) {
+    std::map<std::string, std::uint32_t> lowNames;
+    for (auto& [name, mask] : NamesWithMasks(low)) {
+        lowNames.emplace(std::move(name), mask);
+    }
+    std::vector<std::string> sentences;
+    std::set<std::string> reported;
+    for (const auto& [name, mask] : NamesWithMasks(upper)) {
+        if (lowNames.count(name) != 0 && reported.insert(name).second) {
+            sentences.push_back(QuotedInput(name) + " is a name of both halves (also of " +
+                                QuotedInput(upperSection) +
+                                "), so expressions write its bits as a number");
+        }
+    }
+    return sentences;
+}
+
+TGroupWord WordOfGroup(const TGroupDirectory& directory, std::size_t group) {
+    const TListedGroup& listed = directory.Groups()[group];
+    const TIniSnapshot& file = directory.File();
+    const TFlagGroup low = ReadFlagGroup(file, listed.section);
+    const TGroupDirectory::TPairing& pairing = directory.Pairing(group);
+    TGroupWord word;
+    if (!pairing.problem.empty()) {
+        word.warnings.push_back(listed.section + ": " + std::string(kUpperKey) + ": " +
+                                pairing.problem);
+    }
+    if (!pairing.upper) {
+        word.word = TFlagWord(low);
+        return word;
+    }
+    const std::string& upperSection = directory.Groups()[*pairing.upper].section;
+    const TFlagGroup upper = ReadFlagGroup(file, upperSection);
+    for (const std::string& sentence : NamesOfBothHalves(low, upper, upperSection)) {
+        word.warnings.push_back(listed.section + ": " + std::string(kUpperKey) + ": " + sentence);
+    }
+    word.word = TFlagWord(low, upper);
+    return word;
+}
+
+TGroupWord FindGroupWord(const TIniSnapshot& file, std::string_view group) {
+    const TGroupDirectory directory(file);
+    const TGroupChoice choice = directory.Resolve(group);
+    if (choice.none) {
+        return {TFlagWord(), {}, {}, {}};
+    }
+    if (!choice.group) {
+        return {std::nullopt, choice.error, choice.hint, {}};
+    }
+    return WordOfGroup(directory, *choice.group);
 }
 
 } // namespace flagmill

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "definitions/IniLimits.h"
 #include "definitions/TermText.h"
 
 #include "numtext/NumText.h"
@@ -23,9 +24,14 @@ constexpr std::string_view kCombinationKey = "Combination";
 constexpr std::string_view kUpperKey = "Upper";
 constexpr std::string_view kZeroKey = "Zero";
 constexpr std::string_view kWhereKey = "Where";
+constexpr std::string_view kBitKey = "Bit";
 constexpr char kNameSeparator = '|';
 constexpr char kValueSeparator = '.';
 constexpr std::size_t kMaxEntryDigits = 9;
+// A cut name ends a list up to 3 bytes short of full, not to split a character.
+constexpr std::size_t kMaxCutShortfall = 3;
+// How much of a name that a limit cut short a message shows.
+constexpr std::size_t kShownCutChars = 20;
 
 char FoldedAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -164,6 +170,7 @@ public:
         const TGroupEntries entries = CollectEntries();
         group_.problems.insert(group_.problems.end(), entries.unreadableKeys.begin(),
                                entries.unreadableKeys.end());
+        group_.problems.insert(group_.problems.end(), cutValues_.begin(), cutValues_.end());
         ReadAliases(entries);
         ReadCombinations(entries);
         ReadFields(entries);
@@ -209,7 +216,17 @@ private:
     TGroupEntries CollectEntries() const {
         TGroupEntries entries;
         std::vector<std::string> seen;
-        for (const std::string& key : file_.ReadKeyNames(section_)) {
+        std::vector<std::string> keys = file_.ReadKeyNames(section_);
+        // A key that the list cut short is the start of another key: it names
+        // no entry of its own. Only a full list can end in one.
+        std::size_t used = 1;
+        for (const std::string& key : keys) {
+            used += key.size() + 1;
+        }
+        if (used + kMaxCutShortfall >= kIniNameListBytes && file_.KeyListReach(section_).lastCut) {
+            keys.pop_back();
+        }
+        for (const std::string& key : keys) {
             // A repeated key reads as its first entry, which is taken already.
             std::string folded = FoldedKey(key);
             if (std::find(seen.begin(), seen.end(), folded) != seen.end()) {
@@ -219,6 +236,19 @@ private:
             Collect(key, entries);
         }
         return entries;
+    }
+
+    // "Bit" and digits, but none of the keys Bit1 to Bit32 that captions read.
+    static bool UnusedBitKey(std::string_view key) {
+        if (!StartsWithNoCase(key, kBitKey)) {
+            return false;
+        }
+        const std::string_view digits = key.substr(kBitKey.size());
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+            return false;
+        }
+        const std::optional<int> bit = EntryNumber(digits);
+        return !bit || *bit > kBitCount;
     }
 
     void Collect(const std::string& key, TGroupEntries& entries) const {
@@ -253,6 +283,9 @@ private:
                 entries.zero = TNumberedEntry{key, Value(key)};
             } else if (text.size() == kWhereKey.size() && StartsWithNoCase(text, kWhereKey)) {
                 entries.where = Value(key);
+            } else if (UnusedBitKey(text)) {
+                entries.unreadableKeys.push_back(
+                    {key, "only Bit1 to Bit32 name bits, so this entry is not used"});
             }
             return; // every other key is for other readers
         }
@@ -260,7 +293,21 @@ private:
             {key, "the entry's number is not one this file format knows"});
     }
 
-    std::string Value(const std::string& key) const { return file_.ReadValue(section_, key, ""); }
+    // A value that its length limit cut short ends in the start of a name:
+    // that name is dropped, and the cut reported.
+    std::string Value(const std::string& key) const {
+        std::string value = file_.ReadValue(section_, key, "");
+        if (value.size() + kMaxCutShortfall >= kIniValueMax && file_.ValueIsCut(section_, key)) {
+            const std::size_t bar = value.rfind(kNameSeparator);
+            cutValues_.push_back({key, "the value is cut at " + std::to_string(kIniValueMax) +
+                                           " characters, so its last name " +
+                                           Quoted(CutAtBoundary(TrimmedTerm(value.substr(bar + 1)),
+                                                                kShownCutChars)) +
+                                           "… is left out"});
+            value.erase(bar == std::string::npos ? 0 : bar);
+        }
+        return value;
+    }
 
     // The names of an entry that no other part of the group holds yet.
     TNameList TakeNames(std::string_view text, std::uint32_t mask, const std::string& owner,
@@ -428,6 +475,7 @@ private:
     TFlagGroup group_;
     TNameOwners names_;
     std::vector<std::string> combinationKeys_; // the key of each of group_.combinations
+    mutable std::vector<TDefinitionProblem> cutValues_;
 };
 
 } // namespace

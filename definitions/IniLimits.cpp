@@ -59,7 +59,11 @@ std::string_view CutToBuffer(std::string_view text, std::size_t limit, TIniEncod
 }
 
 bool TNameListBuilder::Add(std::string_view name) {
+    ++reach_.offered;
     if (ended_ || name.empty()) {
+        if (!ended_) {
+            reach_.end = TListEnd::EmptyName;
+        }
         ended_ = true;
         return false;
     }
@@ -67,15 +71,22 @@ bool TNameListBuilder::Add(std::string_view name) {
     const std::size_t room = kIniNameListBytes - 1 - used_;
     const std::size_t length = BufferLength(name, encoding_);
     if (length + 1 <= room) {
-        names_.emplace_back(name);
+        if (keepNames_) {
+            names_.emplace_back(name);
+        }
         used_ += length + 1;
+        ++reach_.whole;
         return true;
     }
     ended_ = true;
+    reach_.end = TListEnd::Full;
     if (room > 1) {
         const std::string_view cut = CutToBuffer(name, room - 1, encoding_);
         if (!cut.empty()) {
-            names_.emplace_back(cut);
+            if (keepNames_) {
+                names_.emplace_back(cut);
+            }
+            reach_.lastCut = true;
         }
     }
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,19 +38,42 @@ std::string_view CutToBuffer(std::string_view text, std::size_t limit, TIniEncod
 // whole is cut so that its zero byte and the list's end fill the buffer, and
 // the list ends there. A reader of such a buffer stops at the first empty
 // name, so an empty name ends the list as well.
+//
+// A builder made to count only keeps no names; either way it tells what the
+// list left out (TListReach).
+enum class TListEnd : std::uint8_t {
+    Complete,  // every name is in the list, whole
+    Full,      // the buffer filled up
+    EmptyName, // an empty name ended the list
+};
+
+struct TListReach final {
+    std::size_t whole = 0;   // names the list holds whole
+    bool lastCut = false;    // the list's last name is the start of a longer one
+    std::size_t offered = 0; // names offered, those past the end included
+    TListEnd end = TListEnd::Complete;
+
+    // Names that the list does not hold whole: the cut one and those past it.
+    std::size_t Missing() const { return offered - whole; }
+};
+
 class TNameListBuilder final {
 public:
-    explicit TNameListBuilder(TIniEncoding encoding = TIniEncoding::Utf8) : encoding_(encoding) {}
+    explicit TNameListBuilder(TIniEncoding encoding = TIniEncoding::Utf8, bool keepNames = true)
+        : encoding_(encoding), keepNames_(keepNames) {}
 
     // Appends name; false once the list has ended (name dropped or cut).
     bool Add(std::string_view name);
     std::vector<std::string> Take() { return std::move(names_); }
+    const TListReach& Reach() const { return reach_; }
 
 private:
     std::vector<std::string> names_;
     TIniEncoding encoding_;
+    bool keepNames_ = true;
     std::size_t used_ = 0; // buffer taken so far, zero bytes included
     bool ended_ = false;
+    TListReach reach_;
 };
 
 } // namespace flagmill

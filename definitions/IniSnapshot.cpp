@@ -59,6 +59,48 @@ std::vector<std::string> TIniSnapshot::ReadKeyNames(std::string_view section) co
     return list.Take();
 }
 
+TListReach TIniSnapshot::SectionListReach() const {
+    if (!document_) {
+        return {};
+    }
+    TNameListBuilder list(document_->Encoding(), false);
+    for (std::size_t section = 0; section < document_->SectionCount(); ++section) {
+        list.Add(document_->SectionName(section));
+    }
+    return list.Reach();
+}
+
+TListReach TIniSnapshot::KeyListReach(std::string_view section) const {
+    if (!document_) {
+        return {};
+    }
+    TNameListBuilder list(document_->Encoding(), false);
+    const std::size_t found = document_->FindSection(section);
+    if (found != TIniDocument::npos) {
+        const std::size_t end = document_->EndEntry(found);
+        for (std::size_t entry = document_->FirstEntry(found); entry < end; ++entry) {
+            list.Add(document_->KeyName(entry));
+        }
+    }
+    return list.Reach();
+}
+
+bool TIniSnapshot::ValueIsCut(std::string_view section, std::string_view key) const {
+    if (!document_) {
+        return false;
+    }
+    const std::size_t found = document_->FindSection(section);
+    if (found == TIniDocument::npos) {
+        return false;
+    }
+    const std::optional<std::string_view> value = document_->FindValue(found, key);
+    return value && CutToBuffer(*value, kIniValueMax, document_->Encoding()).size() < value->size();
+}
+
+bool TIniSnapshot::HasSection(std::string_view section) const {
+    return document_ && document_->FindSection(section) != TIniDocument::npos;
+}
+
 std::string TIniSnapshot::ReadValue(std::string_view section, std::string_view key,
                                     std::string_view def) const {
     if (!document_) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "definitions/IniDocument.h"
+#include "definitions/IniLimits.h"
 
 namespace flagmill {
 
@@ -34,6 +35,16 @@ public:
     std::vector<std::string> ReadKeyNames(std::string_view section) const;
     std::string ReadValue(std::string_view section, std::string_view key,
                           std::string_view def) const;
+
+    // What the lists above leave out, for callers that report the limits:
+    // the reads themselves give what the format defines. Each looks at every
+    // name of the file's sections (or of the first section of that name).
+    TListReach SectionListReach() const;
+    TListReach KeyListReach(std::string_view section) const;
+    // Whether ReadValue cuts the value of that key short.
+    bool ValueIsCut(std::string_view section, std::string_view key) const;
+    // Whether the file holds a section of that name, listed or not.
+    bool HasSection(std::string_view section) const;
 
     // Whether both snapshots were served from one parse of the file (two
     // absent files count as one).

@@ -82,10 +82,10 @@ TEST_F(FindNameDialogTest, typing_lists_exact_matches_first_then_names_that_cont
     // it, in the order of the lists.
     QTest::keyClick(Field(), Qt::Key_Home);
     QTest::keyClick(Field(), Qt::Key_Delete);
-    EXPECT_EQ(Rows(List()), (QStringList{"CLOEXEC\tKernel:Process flags\tBit 10",
-                                         "CLOEXEC_PENDING\tKernel:Process flags\tBit 9",
-                                         "FD_CLOEXEC\tLinux files:fd flags\tBit 1",
-                                         "O_CLOEXEC\tLinux files:open flags\tBit 20"}));
+    EXPECT_EQ(Rows(List()), (QStringList{"CLOEXEC\tKernel:Process flags\tbit 9 $200",
+                                         "CLOEXEC_PENDING\tKernel:Process flags\tbit 8 $100",
+                                         "FD_CLOEXEC\tLinux files:fd flags\tbit 0 $1",
+                                         "O_CLOEXEC\tLinux files:open flags\tbit 19 $80000"}));
     EXPECT_EQ(List()->currentItem(), List()->topLevelItem(0));
 }
 

@@ -242,20 +242,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   0,
                   "Kernel:Open flags\tcombination $101000\tO_SYNC\n"
-                  "Kernel:Open flags\tBit 21\t__O_SYNC\n",
+                  "Kernel:Open flags\tbit 20 $100000\t__O_SYNC\n",
                   {}},
         OutputRow{"find_names_aliases_fields_and_their_values",
                   {"--find", "A"},
                   "",
                   0,
-                  "Kernel:Caps high\tBit 1\tCAP_MAC_OVERRIDE\n"
-                  "Kernel:Caps high\tBit 9\tCAP_CHECKPOINT_RESTORE\n"
-                  "Kernel:Caps low\tBit 1\tCAP_CHOWN\n"
-                  "Kernel:Caps low\tBit 32\tCAP_SETFCAP\n"
+                  "Kernel:Caps high\tbit 0 $1\tCAP_MAC_OVERRIDE\n"
+                  "Kernel:Caps high\tbit 8 $100\tCAP_CHECKPOINT_RESTORE\n"
+                  "Kernel:Caps low\tbit 0 $1\tCAP_CHOWN\n"
+                  "Kernel:Caps low\tbit 31 $80000000\tCAP_SETFCAP\n"
                   "Kernel:Open flags\tfield $3\tO_ACCMODE\n"
-                  "Kernel:Open flags\tBit 7\tO_CREAT\n"
-                  "Kernel:Open flags\tBit 14\tO_ASYNC\n"
-                  "Kernel:Open flags\tBit 14\tFASYNC\n",
+                  "Kernel:Open flags\tbit 6 $40\tO_CREAT\n"
+                  "Kernel:Open flags\tbit 13 $2000\tO_ASYNC\n"
+                  "Kernel:Open flags\tbit 13 $2000\tFASYNC\n",
                   {}},
         OutputRow{"find_names_a_field_value_with_its_field",
                   {"--find", "rdwr"},
@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   1,
                   "",
-                  {"no name in", "\"O_NOSUCH\""}},
+                  {"nothing in", "\"O_NOSUCH\""}},
         OutputRow{"unknown_code_base",
                   {"--group", "Kern:Process flags", "--decode", "1"},
                   "",
@@ -287,18 +287,25 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   "",
                   {"unknown vector group \"Process\""}},
-        OutputRow{"group_case_counts",
-                  {"--group", "kernel:Process flags", "--decode", "1"},
+        OutputRow{"group_in_other_letter_case_when_one_group_matches",
+                  {"--group", "kernel:PROCESS flags", "--decode", "1"},
+                  "",
+                  0,
+                  "Running\n",
+                  {}},
+        OutputRow{"group_without_its_code_base",
+                  {"--group", "Process flags", "--decode", "1"},
+                  "",
+                  0,
+                  "Running\n",
+                  {}},
+        OutputRow{"a_name_of_no_group_suggests_the_groups_that_hold_it",
+                  {"--group", "caps", "--decode", "1"},
                   "",
                   1,
                   "",
-                  {"unknown code base \"kernel\""}},
-        OutputRow{"group_without_colon_is_a_usage_error",
-                  {"--group", "Kernel", "--decode", "1"},
-                  "",
-                  2,
-                  "",
-                  {"with a colon"}},
+                  {"unknown vector group \"caps\"",
+                   "flagmill: did you mean \"Kernel:Caps high\", \"Kernel:Caps low\"?"}},
         OutputRow{
             "decode_without_group_is_a_usage_error", {"--decode", "1"}, "", 2, "", {"--group"}},
         OutputRow{"group_without_a_command_is_a_usage_error",
@@ -349,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"-platform", "offscreen", "-style=fusion", "--find", "Up"},
                   "",
                   0,
-                  "Network:Link state\tBit 1\t<b>Up</b>\n",
+                  "Network:Link state\tbit 0 $1\t<b>Up</b>\n",
                   {}}),
     [](const testing::TestParamInfo<OutputRow>& info) { return info.param.name; });
 
@@ -428,12 +435,13 @@ TEST_F(CommandLineTest, list_names_entries_of_the_file_that_were_skipped_and_sti
     EXPECT_NE(run.err.find("\"Nowhere\""), std::string::npos) << run.err;
 }
 
-TEST_F(CommandLineTest, a_pair_whose_upper_names_no_group_is_reported_not_cut_to_32_bits) {
+TEST_F(CommandLineTest, a_pair_whose_upper_names_no_group_is_reported_and_kept_as_32_bits) {
     std::ofstream(File()) << "[CodeBases]\nK=\n[K:G]\nBit1=One\nUpper=Nowhere\n";
     const RunResult run = RunOnFile({"--group", "K:G", "--decode", "1"});
-    EXPECT_EQ(run.launch.exitCode, 1);
-    EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("the Upper entry of \"K:G\" names \"Nowhere\""), std::string::npos)
+    EXPECT_EQ(run.launch.exitCode, 0);
+    EXPECT_EQ(run.out, "One\n");
+    EXPECT_NE(run.err.find("flagmill: K:G: Upper: names \"Nowhere\", which is no vector group"),
+              std::string::npos)
         << run.err;
 }
 

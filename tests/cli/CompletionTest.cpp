@@ -17,7 +17,12 @@ const char* const kDefinitions = "[CodeBases]\n"
                                  "[Linux files:open flags]\nBit1=O_WRONLY\n"
                                  "[Linux files:open mode]\nBit1=X\n"
                                  "[Linux files:stat mode]\nBit1=X\n"
-                                 "[Odd: base:a $(touch pwned) group]\nBit1=Y\n";
+                                 "[Linux files:fd flags]\nBit1=FD_CLOEXEC\n"
+                                 "[Odd: base:a $(touch pwned) group]\nBit1=Y\n"
+                                 "[Odd: base:it's]\nBit1=Q\n"
+                                 "[Odd: base:names]\nBit1=O_CLOEXEC\nBit2=O_CREAT\n"
+                                 "Bit3=O_CLOSE$(touch pwned)\nField1=$30 MODE\n"
+                                 "Field1.$10=O_CL_FIELD\nWhere=open(flags)\n";
 
 // The completion library that completion scripts build on.
 constexpr const char* kBashCompletion = "/usr/share/bash-completion/bash_completion";
@@ -36,6 +41,22 @@ struct CompletionRow {
 void PrintTo(const CompletionRow& row, std::ostream* out) {
     *out << row.name;
 }
+} // namespace
+} // namespace flagmill
+
+QT_BEGIN_NAMESPACE
+// Readable lists in failure messages.
+inline void PrintTo(const QStringList& list, std::ostream* out) {
+    *out << "{ ";
+    for (const QString& item : list) {
+        *out << '"' << item.toStdString() << "\" ";
+    }
+    *out << '}';
+}
+QT_END_NAMESPACE
+
+namespace flagmill {
+namespace {
 
 class CompletionTest : public testing::TestWithParam<CompletionRow> {
 protected:
@@ -94,67 +115,123 @@ TEST_P(CompletionTest, offers_what_fits_the_typed_word) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, CompletionTest,
-    testing::Values(CompletionRow{"options",
-                                  QStringLiteral("--gr"),
-                                  {QStringLiteral("--gr")},
-                                  QStringLiteral("--gr"),
-                                  {QStringLiteral("--group")}},
-                    CompletionRow{"options_of_a_dash",
-                                  QStringLiteral("--d"),
-                                  {QStringLiteral("--d")},
-                                  QStringLiteral("--d"),
-                                  {QStringLiteral("--definitions"), QStringLiteral("--decode")}},
-                    CompletionRow{"groups_escaped_when_unquoted",
-                                  QStringLiteral("--group Li"),
-                                  {QStringLiteral("--group"), QStringLiteral("Li")},
-                                  QStringLiteral("Li"),
-                                  {QStringLiteral("Linux\\ files:open\\ flags"),
-                                   QStringLiteral("Linux\\ files:open\\ mode"),
-                                   QStringLiteral("Linux\\ files:stat\\ mode")}},
-                    CompletionRow{"groups_after_the_colon_of_an_unquoted_word",
-                                  QStringLiteral("--group Linux\\ files:op"),
-                                  {QStringLiteral("--group"), QStringLiteral("Linux\\ files"),
-                                   QStringLiteral(":"), QStringLiteral("op")},
-                                  QStringLiteral("op"),
-                                  {QStringLiteral("open\\ flags"), QStringLiteral("open\\ mode")}},
-                    CompletionRow{"groups_whole_inside_double_quotes",
-                                  QStringLiteral("--group \"Linux files:st"),
-                                  {QStringLiteral("--group"), QStringLiteral("\"Linux files:st")},
-                                  QStringLiteral("Linux files:st"),
-                                  {QStringLiteral("Linux files:stat mode")}},
-                    CompletionRow{"shell_characters_escaped_inside_double_quotes",
-                                  QStringLiteral("--group \"Odd: base:"),
-                                  {QStringLiteral("--group"), QStringLiteral("\"Odd: base:")},
-                                  QStringLiteral("Odd: base:"),
-                                  {QStringLiteral("Odd: base:a \\$(touch pwned) group")}},
-                    CompletionRow{"groups_whole_inside_single_quotes",
-                                  QStringLiteral("--group 'Odd: base:a"),
-                                  {QStringLiteral("--group"), QStringLiteral("'Odd: base:a")},
-                                  QStringLiteral("Odd: base:a"),
-                                  {QStringLiteral("Odd: base:a $(touch pwned) group")}},
-                    CompletionRow{"groups_of_the_file_named_by_d",
-                                  QStringLiteral("-d 'other defs.ini' --group "),
-                                  {QStringLiteral("-d"), QStringLiteral("'other defs.ini'"),
-                                   QStringLiteral("--group"), QStringLiteral("")},
-                                  QStringLiteral(""),
-                                  {QStringLiteral("Other\\ base:its\\ group")}},
-                    CompletionRow{"groups_of_the_file_named_by_definitions_equals",
-                                  QStringLiteral("--definitions=other\\ defs.ini --group O"),
-                                  {QStringLiteral("--definitions"), QStringLiteral("="),
-                                   QStringLiteral("other\\ defs.ini"), QStringLiteral("--group"),
-                                   QStringLiteral("O")},
-                                  QStringLiteral("O"),
-                                  {QStringLiteral("Other\\ base:its\\ group")}},
-                    CompletionRow{"nothing_for_a_group_that_no_name_starts",
-                                  QStringLiteral("--group Nope"),
-                                  {QStringLiteral("--group"), QStringLiteral("Nope")},
-                                  QStringLiteral("Nope"),
-                                  {}},
-                    CompletionRow{"platform_names",
-                                  QStringLiteral("-platform of"),
-                                  {QStringLiteral("-platform"), QStringLiteral("of")},
-                                  QStringLiteral("of"),
-                                  {QStringLiteral("offscreen")}}),
+    testing::Values(
+        CompletionRow{"options",
+                      QStringLiteral("--gr"),
+                      {QStringLiteral("--gr")},
+                      QStringLiteral("--gr"),
+                      {QStringLiteral("--group")}},
+        CompletionRow{"options_of_a_dash",
+                      QStringLiteral("--d"),
+                      {QStringLiteral("--d")},
+                      QStringLiteral("--d"),
+                      {QStringLiteral("--definitions"), QStringLiteral("--decode")}},
+        CompletionRow{"groups_escaped_when_unquoted",
+                      QStringLiteral("--group Li"),
+                      {QStringLiteral("--group"), QStringLiteral("Li")},
+                      QStringLiteral("Li"),
+                      {QStringLiteral("Linux\\ files:fd\\ flags"),
+                       QStringLiteral("Linux\\ files:open\\ flags"),
+                       QStringLiteral("Linux\\ files:open\\ mode"),
+                       QStringLiteral("Linux\\ files:stat\\ mode")}},
+        CompletionRow{"groups_after_the_colon_of_an_unquoted_word",
+                      QStringLiteral("--group Linux\\ files:op"),
+                      {QStringLiteral("--group"), QStringLiteral("Linux\\ files"),
+                       QStringLiteral(":"), QStringLiteral("op")},
+                      QStringLiteral("op"),
+                      {QStringLiteral("open\\ flags"), QStringLiteral("open\\ mode")}},
+        CompletionRow{"groups_whole_inside_double_quotes",
+                      QStringLiteral("--group \"Linux files:st"),
+                      {QStringLiteral("--group"), QStringLiteral("\"Linux files:st")},
+                      QStringLiteral("Linux files:st"),
+                      {QStringLiteral("Linux files:stat mode")}},
+        CompletionRow{"shell_characters_escaped_inside_double_quotes",
+                      QStringLiteral("--group \"Odd: base:"),
+                      {QStringLiteral("--group"), QStringLiteral("\"Odd: base:")},
+                      QStringLiteral("Odd: base:"),
+                      {QStringLiteral("Odd: base:a \\$(touch pwned) group"),
+                       QStringLiteral("Odd: base:it's"), QStringLiteral("Odd: base:names")}},
+        CompletionRow{"groups_whole_inside_single_quotes",
+                      QStringLiteral("--group 'Odd: base:a"),
+                      {QStringLiteral("--group"), QStringLiteral("'Odd: base:a")},
+                      QStringLiteral("Odd: base:a"),
+                      {QStringLiteral("Odd: base:a $(touch pwned) group")}},
+        CompletionRow{"groups_of_the_file_named_by_d",
+                      QStringLiteral("-d 'other defs.ini' --group "),
+                      {QStringLiteral("-d"), QStringLiteral("'other defs.ini'"),
+                       QStringLiteral("--group"), QStringLiteral("")},
+                      QStringLiteral(""),
+                      {QStringLiteral("Other\\ base:its\\ group")}},
+        CompletionRow{"groups_of_the_file_named_by_definitions_equals",
+                      QStringLiteral("--definitions=other\\ defs.ini --group O"),
+                      {QStringLiteral("--definitions"), QStringLiteral("="),
+                       QStringLiteral("other\\ defs.ini"), QStringLiteral("--group"),
+                       QStringLiteral("O")},
+                      QStringLiteral("O"),
+                      {QStringLiteral("Other\\ base:its\\ group")}},
+        CompletionRow{"nothing_for_a_group_that_no_name_starts",
+                      QStringLiteral("--group Nope"),
+                      {QStringLiteral("--group"), QStringLiteral("Nope")},
+                      QStringLiteral("Nope"),
+                      {}},
+        CompletionRow{"a_quote_of_a_name_inside_single_quotes_closes_and_reopens",
+                      QStringLiteral("--group 'Odd: base:it"),
+                      {QStringLiteral("--group"), QStringLiteral("'Odd: base:it")},
+                      QStringLiteral("Odd: base:it"),
+                      {QStringLiteral("Odd: base:it'\\''s")}},
+        CompletionRow{"a_quote_of_a_name_unquoted_is_escaped",
+                      QStringLiteral("--group Odd:\\ base:it"),
+                      {QStringLiteral("--group"), QStringLiteral("Odd"), QStringLiteral(":"),
+                       QStringLiteral("\\ base"), QStringLiteral(":"), QStringLiteral("it")},
+                      QStringLiteral("it"),
+                      {QStringLiteral("it\\'s")}},
+        CompletionRow{"a_group_name_without_its_code_base",
+                      QStringLiteral("--group fd"),
+                      {QStringLiteral("--group"), QStringLiteral("fd")},
+                      QStringLiteral("fd"),
+                      {QStringLiteral("fd\\ flags")}},
+        CompletionRow{"names_of_the_group_after_encode",
+                      QStringLiteral("--group 'Odd: base:names' --encode O_CL"),
+                      {QStringLiteral("--group"), QStringLiteral("'Odd: base:names'"),
+                       QStringLiteral("--encode"), QStringLiteral("O_CL")},
+                      QStringLiteral("O_CL"),
+                      {QStringLiteral("O_CLOEXEC"), QStringLiteral("O_CLOSE\\$\\(touch\\ pwned\\)"),
+                       QStringLiteral("O_CL_FIELD")}},
+        CompletionRow{"the_last_term_inside_double_quotes",
+                      QStringLiteral("--group names --encode \"O_CREAT | O_CL"),
+                      {QStringLiteral("--group"), QStringLiteral("names"),
+                       QStringLiteral("--encode"), QStringLiteral("\"O_CREAT | O_CL")},
+                      QStringLiteral("O_CREAT | O_CL"),
+                      {QStringLiteral("O_CREAT | O_CLOEXEC"),
+                       QStringLiteral("O_CREAT | O_CLOSE\\$(touch pwned)"),
+                       QStringLiteral("O_CREAT | O_CL_FIELD")}},
+        CompletionRow{"the_last_term_inside_single_quotes",
+                      QStringLiteral("--group names --encode 'O_CREAT|O_CLOE"),
+                      {QStringLiteral("--group"), QStringLiteral("names"),
+                       QStringLiteral("--encode"), QStringLiteral("'O_CREAT|O_CLOE")},
+                      QStringLiteral("O_CREAT|O_CLOE"),
+                      {QStringLiteral("O_CREAT|O_CLOEXEC")}},
+        CompletionRow{"names_and_places_of_every_group_after_find",
+                      QStringLiteral("--find FD"),
+                      {QStringLiteral("--find"), QStringLiteral("FD")},
+                      QStringLiteral("FD"),
+                      {QStringLiteral("FD_CLOEXEC")}},
+        CompletionRow{"places_after_find",
+                      QStringLiteral("--find 'op"),
+                      {QStringLiteral("--find"), QStringLiteral("'op")},
+                      QStringLiteral("op"),
+                      {QStringLiteral("open(flags)")}},
+        CompletionRow{"nothing_for_decode",
+                      QStringLiteral("--group names --decode 0"),
+                      {QStringLiteral("--group"), QStringLiteral("names"),
+                       QStringLiteral("--decode"), QStringLiteral("0")},
+                      QStringLiteral("0"),
+                      {}},
+        CompletionRow{"platform_names",
+                      QStringLiteral("-platform of"),
+                      {QStringLiteral("-platform"), QStringLiteral("of")},
+                      QStringLiteral("of"),
+                      {QStringLiteral("offscreen")}}),
     [](const testing::TestParamInfo<CompletionRow>& info) { return info.param.name; });
 
 } // namespace

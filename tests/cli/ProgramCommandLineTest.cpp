@@ -330,7 +330,7 @@ TEST_F(ProgramCommandLineTest, finds_which_group_names_a_constant) {
     const Outcome outcome = RunProgram(
         {QStringLiteral("-d"), kExamples, QStringLiteral("--find"), QStringLiteral("O_CLOEXEC")});
     EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_TRUE(outcome.out.startsWith("Linux files:open flags\tBit 20\tO_CLOEXEC\n"))
+    EXPECT_TRUE(outcome.out.startsWith("Linux files:open flags\tbit 19 $80000\tO_CLOEXEC\n"))
         << outcome.out.toStdString();
     const Outcome none = RunProgram(
         {QStringLiteral("-d"), kExamples, QStringLiteral("--find"), QStringLiteral("NO_SUCH_X")});

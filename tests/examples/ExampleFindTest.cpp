@@ -79,12 +79,12 @@ TEST_P(ExampleFindExact, puts_the_groups_that_name_it_first) {
 INSTANTIATE_TEST_SUITE_P(
     Names, ExampleFindExact,
     testing::Values(
-        TExactRow{"bit", "O_CLOEXEC", "Linux files:open flags", "Bit 20"},
-        TExactRow{"alias_in_other_case", "fasync", "Linux files:open flags", "Bit 14"},
+        TExactRow{"bit", "O_CLOEXEC", "Linux files:open flags", "bit 19 $80000"},
+        TExactRow{"alias_in_other_case", "fasync", "Linux files:open flags", "bit 13 $2000"},
         TExactRow{"field_value", "O_RDONLY", "Linux files:open flags", "field O_ACCMODE $3"},
         TExactRow{"combination", "O_TMPFILE", "Linux files:open flags", "combination $410000"},
         TExactRow{"zero", "PROT_NONE", "Linux memory:mmap prot", "zero"},
-        TExactRow{"processor_feature", "vmx", "x86:CPUID 1 ECX", "Bit 6"}),
+        TExactRow{"processor_feature", "vmx", "x86:CPUID 1 ECX", "bit 5 $20"}),
     [](const testing::TestParamInfo<TExactRow>& info) { return info.param.name; });
 
 } // namespace
