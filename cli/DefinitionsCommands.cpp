@@ -60,7 +60,7 @@ std::optional<TFlagWord> ReadGroupWord(const std::string& fileName, std::string_
     }
     TGroupWord found = FindGroupWord(*file, group);
     if (!found.word) {
-        Fail(err, found.error + " in " + fileName +
+        Fail(err, fileName + ": " + found.error +
                       (found.hint.empty() ? std::string() : "\n" + found.hint));
         return std::nullopt;
     }
