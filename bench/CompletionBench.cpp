@@ -63,7 +63,7 @@ _fixed_memory() {
     COMPREPLY=("${FIXED_LIST[@]}")
 }
 # The program alone, as the completion runs it.
-_program_alone() { mapfile -t COMPREPLY < <("$PROGRAM" -d "$LIBRARY" --complete-group Linux); }
+_program_alone() { mapfile -t COMPREPLY < <("$PROGRAM" -d "$LIBRARY" --complete-group '"Linux'); }
 least=
 measure() { # function, words...
     local function=$1 i start end ms

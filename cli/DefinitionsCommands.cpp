@@ -60,7 +60,7 @@ std::optional<TFlagWord> ReadGroupWord(const std::string& fileName, std::string_
     }
     TGroupWord found = FindGroupWord(*file, group);
     if (!found.word) {
-        Fail(err, found.error + " in " + fileName +
+        Fail(err, fileName + ": " + found.error +
                       (found.hint.empty() ? std::string() : "\n" + found.hint));
         return std::nullopt;
     }
@@ -217,12 +217,14 @@ int FindName(const std::string& fileName, std::string_view text, std::ostream& o
         }
     }
     if (cutKeys > 0) {
+        const bool oneKey = cutKeys == 1;
+        const bool oneGroup = cutGroups == 1;
         AppendMessage(problems, fileName + ": ",
-                      std::to_string(cutKeys) + (cutKeys == 1 ? " key" : " keys") + " of " +
-                          std::to_string(cutGroups) +
-                          (cutGroups == 1 ? " group lie" : " groups lie") +
-                          " past their key lists, and the names they give are not searched "
-                          "(--list names the groups)");
+                      std::to_string(cutKeys) + (oneKey ? " key" : " keys") + " of " +
+                          std::to_string(cutGroups) + (oneGroup ? " group" : " groups") +
+                          (oneKey ? " lies" : " lie") + " past " +
+                          (oneGroup ? "its key list" : "their key lists") +
+                          ", and the names there are not searched (--list names the groups)");
     }
     Write(err, problems);
     const std::vector<TNameMatch> matches = FindNames(*file, text, GroupNames(directory));

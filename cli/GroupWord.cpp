@@ -103,74 +103,86 @@ TGroupDirectory::TGroupDirectory(const TIniSnapshot& file) : file_(file) {
         cutSection_ = std::move(sections.back());
         sections.pop_back();
     }
-    ListGroups(file, sections);
-    PairGroups();
+    ListGroups(sections);
 }
 
-void TGroupDirectory::ListGroups(const TIniSnapshot& file,
-                                 const std::vector<std::string>& sections) {
+void TGroupDirectory::ListGroups(const std::vector<std::string>& sections) {
     for (const std::string& codeBase : codeBases_) {
         const std::vector<std::string> groups = VectorGroupList(sections, codeBase);
         // Entry 0 is the list's own "None".
+        codeBaseStarts_.push_back(groups_.size());
         for (std::size_t k = 1; k < groups.size(); ++k) {
-            TListedGroup listed{codeBase, groups[k], Section(codeBase, groups[k]), {}};
-            listed.upperEntry =
-                std::string(TrimmedTerm(file.ReadValue(listed.section, kUpperKey, "")));
+            TListedGroup listed{codeBase, groups[k], Section(codeBase, groups[k])};
             bySection_.emplace(listed.section, groups_.size());
+            codeBaseOf_.push_back(codeBaseStarts_.size() - 1);
             groups_.push_back(std::move(listed));
         }
     }
+    codeBaseStarts_.push_back(groups_.size());
+    paired_.assign(codeBases_.size(), false);
+    pairings_.assign(groups_.size(), {});
 }
 
-void TGroupDirectory::PairGroups() {
-    pairings_.assign(groups_.size(), {});
-    // Per code base: group name to its index, and the groups whose Upper
-    // entry names another listed group.
-    std::map<std::pair<std::string, std::string>, std::size_t> byName;
-    for (std::size_t i = 0; i < groups_.size(); ++i) {
-        byName.emplace(std::make_pair(groups_[i].codeBase, groups_[i].group), i);
+const TGroupDirectory::TPairing& TGroupDirectory::Pairing(std::size_t group) const {
+    const std::size_t codeBase = codeBaseOf_[group];
+    if (!paired_[codeBase]) {
+        PairCodeBase(codeBaseStarts_[codeBase], codeBaseStarts_[codeBase + 1]);
+        paired_[codeBase] = true;
     }
-    std::vector<std::optional<std::size_t>> named(groups_.size());
-    std::vector<bool> isNamed(groups_.size(), false);
-    for (std::size_t i = 0; i < groups_.size(); ++i) {
-        const TListedGroup& low = groups_[i];
-        if (low.upperEntry.empty()) {
+    return pairings_[group];
+}
+
+// Only the groups of one code base can pair, so a command that needs one
+// group's word reads the Upper entries of its code base alone.
+void TGroupDirectory::PairCodeBase(std::size_t begin, std::size_t end) const {
+    std::unordered_map<std::string_view, std::size_t> byName;
+    std::vector<std::string> entries(end - begin);
+    for (std::size_t i = begin; i < end; ++i) {
+        byName.emplace(groups_[i].group, i);
+        entries[i - begin] =
+            std::string(TrimmedTerm(file_.ReadValue(groups_[i].section, kUpperKey, "")));
+    }
+    std::vector<std::optional<std::size_t>> named(end - begin);
+    std::vector<bool> isNamed(end - begin, false);
+    for (std::size_t i = begin; i < end; ++i) {
+        const std::string& entry = entries[i - begin];
+        if (entry.empty()) {
             continue;
         }
-        const auto found = byName.find({low.codeBase, low.upperEntry});
+        const auto found = byName.find(entry);
         if (found == byName.end()) {
-            pairings_[i].problem = "names " + QuotedInput(low.upperEntry) +
+            pairings_[i].problem = "names " + QuotedInput(entry) +
                                    ", which is no vector group of code base " +
-                                   QuotedInput(low.codeBase);
+                                   QuotedInput(groups_[i].codeBase);
         } else if (found->second == i) {
             pairings_[i].problem = "names the group itself";
         } else {
-            named[i] = found->second;
-            isNamed[found->second] = true;
+            named[i - begin] = found->second;
+            isNamed[found->second - begin] = true;
         }
     }
-    std::vector<std::optional<std::size_t>> takenBy(groups_.size());
-    for (std::size_t i = 0; i < groups_.size(); ++i) {
-        if (!named[i]) {
+    std::vector<std::optional<std::size_t>> takenBy(end - begin);
+    for (std::size_t i = begin; i < end; ++i) {
+        if (!named[i - begin]) {
             continue;
         }
-        const std::size_t upper = *named[i];
+        const std::size_t upper = *named[i - begin];
         const std::string upperName = QuotedInput(groups_[upper].group);
-        if (isNamed[i]) {
+        if (isNamed[i - begin]) {
             // In a chain or a cycle, this group is another's upper half.
             pairings_[i].problem =
                 "names " + upperName + ", but this group is the upper half of another group itself";
-        } else if (takenBy[upper]) {
+        } else if (const auto& taken = takenBy[upper - begin]) {
             pairings_[i].problem = "names " + upperName + ", which is the upper half of " +
-                                   QuotedInput(groups_[*takenBy[upper]].section) + " already";
+                                   QuotedInput(groups_[*taken].section) + " already";
         } else {
-            takenBy[upper] = i;
+            takenBy[upper - begin] = i;
             pairings_[i].upper = upper;
         }
     }
-    for (TPairing& pairing : pairings_) {
-        if (!pairing.problem.empty()) {
-            pairing.problem += "; the word stays 32 bits wide";
+    for (std::size_t i = begin; i < end; ++i) {
+        if (!pairings_[i].problem.empty()) {
+            pairings_[i].problem += "; the word stays 32 bits wide";
         }
     }
 }

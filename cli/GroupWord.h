@@ -20,8 +20,7 @@ namespace flagmill {
 struct TListedGroup final {
     std::string codeBase;
     std::string group;
-    std::string section;    // "<code base>:<group>"
-    std::string upperEntry; // the group its Upper entry names, empty without one
+    std::string section; // "<code base>:<group>"
 };
 
 // A group name that --group was given, resolved: a listed group, the "None"
@@ -64,13 +63,13 @@ public:
         std::optional<std::size_t> upper;
         std::string problem;
     };
-    const TPairing& Pairing(std::size_t group) const { return pairings_[group]; }
+    const TPairing& Pairing(std::size_t group) const;
 
     static constexpr std::size_t kCandidates = 10;
 
 private:
-    void ListGroups(const TIniSnapshot& file, const std::vector<std::string>& sections);
-    void PairGroups();
+    void ListGroups(const std::vector<std::string>& sections);
+    void PairCodeBase(std::size_t begin, std::size_t end) const;
     std::optional<std::size_t> FullName(std::string_view name, bool& none) const;
     std::string Candidates(const std::vector<std::size_t>& groups) const;
     std::string WhyNotListed(const TIniSnapshot& file, std::string_view name) const;
@@ -78,7 +77,13 @@ private:
     TIniSnapshot file_;
     std::vector<std::string> codeBases_;
     std::vector<TListedGroup> groups_;
-    std::vector<TPairing> pairings_;
+    // Where each code base's groups start in groups_ (one more at the end),
+    // and each group's code base.
+    std::vector<std::size_t> codeBaseStarts_;
+    std::vector<std::size_t> codeBaseOf_;
+    // Paired when first asked for, a code base at a time.
+    mutable std::vector<bool> paired_;
+    mutable std::vector<TPairing> pairings_;
     // "<code base>:<group>" to the first group of that full name.
     std::unordered_map<std::string, std::size_t> bySection_;
     TListReach sectionReach_;

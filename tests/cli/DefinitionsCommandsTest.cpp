@@ -184,7 +184,8 @@ TEST_F(DefinitionsLimitsTest, list_and_find_name_the_keys_past_a_group_key_list)
         << list.err;
     const TRun find = Find("Name");
     EXPECT_EQ(find.out, "K:g\tbit 0 $1\tName\n");
-    EXPECT_NE(find.err.find("of 1 group lie past their key lists"), std::string::npos) << find.err;
+    EXPECT_NE(find.err.find("keys of 1 group lie past its key list"), std::string::npos)
+        << find.err;
 }
 
 TEST_F(DefinitionsLimitsTest, a_key_cut_short_by_its_list_names_no_entry) {
@@ -213,7 +214,7 @@ TEST_F(DefinitionsLimitsTest, a_key_cut_short_by_its_list_names_no_entry) {
     const TRun find = Find("CUT_ONE");
     EXPECT_EQ(find.code, 1);
     EXPECT_EQ(find.out, "");
-    EXPECT_NE(find.err.find("keys of 1 group lie past their key lists"), std::string::npos)
+    EXPECT_NE(find.err.find("keys of 1 group lie past its key list"), std::string::npos)
         << find.err;
 }
 
