@@ -15,8 +15,6 @@ namespace {
 constexpr char kGroupSeparator = ':';
 constexpr std::string_view kCodeBasesSection = "CodeBases";
 constexpr std::string_view kUpperKey = "Upper";
-constexpr std::size_t kQuotedChars = 80;
-constexpr std::string_view kEllipsis = "…";
 
 char FoldedAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -73,19 +71,6 @@ std::vector<std::pair<std::string, std::uint32_t>> NamesWithMasks(const TFlagGro
 }
 
 } // namespace
-
-std::string QuotedInput(std::string_view text) {
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0U) == 0x80U) {
-            continue; // inside a character
-        }
-        if (chars++ == kQuotedChars) {
-            return "\"" + std::string(text.substr(0, i)) + std::string(kEllipsis) + "\"";
-        }
-    }
-    return "\"" + std::string(text) + "\"";
-}
 
 TGroupDirectory::TGroupDirectory(const TIniSnapshot& file) : file_(file) {
     TListReach keys = file.KeyListReach(kCodeBasesSection);

@@ -15,6 +15,8 @@
 #include "definitions/FlagWord.h"
 #include "definitions/IniSnapshot.h"
 
+#include "numtext/QuotedInput.h"
+
 namespace flagmill {
 
 struct TListedGroup final {
@@ -108,8 +110,5 @@ TGroupWord FindGroupWord(const TIniSnapshot& file, std::string_view group);
 // expressions cannot tell such bits apart.
 std::vector<std::string> NamesOfBothHalves(const TFlagGroup& low, const TFlagGroup& upper,
                                            std::string_view upperSection);
-
-// At most 80 characters of a text a message quotes, in double quotes.
-std::string QuotedInput(std::string_view text);
 
 } // namespace flagmill
