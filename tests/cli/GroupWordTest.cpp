@@ -110,7 +110,8 @@ TEST(GroupResolveCandidates, quote_at_most_80_characters_of_the_name) {
     const TGroupDirectory directory(TIniSnapshot::OfBytes(kGroups));
     const std::string name(1000, 'q');
     const TGroupChoice choice = directory.Resolve(name);
-    EXPECT_NE(choice.error.find("\"" + std::string(kQuotedInputChars - 1, 'q') + "…\""), std::string::npos);
+    EXPECT_NE(choice.error.find("\"" + std::string(kQuotedInputChars - 1, 'q') + "…\""),
+              std::string::npos);
     EXPECT_LT(choice.error.size(), 200U);
 }
 
