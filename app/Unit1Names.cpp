@@ -9,6 +9,7 @@
 #include "app/BitBox.h"
 #include "app/PlainTextTooltip.h"
 #include "app/Unit1.h"
+#include "toolkit/Application.h"
 #include "toolkit/Beep.h"
 #include "toolkit/ClipboardText.h"
 #include "toolkit/ErrorBox.h"
@@ -66,7 +67,7 @@ void TfrmMain::actPasteNamesClick() {
     }
     if (!reading.Understood()) {
         Beep();
-        ShowErrorBox(QCoreApplication::applicationName(),
+        ShowErrorBox(ApplicationTitle(),
                      kPasteFailure + QLatin1Char('\n') +
                          QString::fromStdString(DescribeBadTerms(reading)));
         return;

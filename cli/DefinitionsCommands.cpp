@@ -10,6 +10,7 @@
 
 #include "cli/DefinitionsFileCheck.h"
 #include "cli/GroupWord.h"
+#include "cli/ReadableText.h"
 #include "cli/WordCommands.h"
 
 namespace flagmill {
@@ -39,7 +40,7 @@ int Fail(std::ostream& err, std::string_view message) {
 std::optional<TIniSnapshot> ReadDefinitions(const std::string& fileName, std::ostream& err) {
     TIniSnapshot file = TIniFile(fileName).Snapshot();
     if (const std::optional<std::string> why = WhyNoDefinitions(fileName, file)) {
-        Fail(err, "no definitions in " + fileName + ": " + *why);
+        Fail(err, "no definitions in " + ReadableText(fileName) + ": " + *why);
         return std::nullopt;
     }
     return file;
@@ -54,7 +55,7 @@ std::optional<TFlagWord> ReadGroupWord(const std::string& fileName, std::string_
     }
     TGroupWord found = FindGroupWord(*file, group);
     if (!found.word) {
-        Fail(err, found.error + " in " + fileName);
+        Fail(err, found.error + " in " + ReadableText(fileName));
     }
     return std::move(found.word);
 }
@@ -96,14 +97,14 @@ int ListDefinitions(const std::string& fileName, std::ostream& out, std::ostream
 }
 
 int DecodeNumber(const std::string& fileName, std::string_view group, std::string_view number,
-                 std::ostream& out, std::ostream& err) {
+                 std::ostream& out, std::ostream& err, const TWordOptions& options) {
     const std::optional<TFlagWord> word = ReadGroupWord(fileName, group, err);
     if (!word) {
         return kExitFailure;
     }
     std::string result;
     std::string error;
-    if (!DecodeItem(*word, number, result, error)) {
+    if (!DecodeItem(*word, number, result, error, options)) {
         return Fail(err, error);
     }
     Write(out, result += '\n');
@@ -111,14 +112,15 @@ int DecodeNumber(const std::string& fileName, std::string_view group, std::strin
 }
 
 int EncodeExpression(const std::string& fileName, std::string_view group,
-                     std::string_view expression, std::ostream& out, std::ostream& err) {
+                     std::string_view expression, std::ostream& out, std::ostream& err,
+                     const TWordOptions& options) {
     const std::optional<TFlagWord> word = ReadGroupWord(fileName, group, err);
     if (!word) {
         return kExitFailure;
     }
     std::string result;
     std::string error;
-    if (!EncodeItem(*word, expression, kFormsOnLines, result, error)) {
+    if (!EncodeItem(*word, expression, kFormsOnLines, result, error, options)) {
         return Fail(err, error);
     }
     Write(out, result += '\n');
@@ -126,15 +128,15 @@ int EncodeExpression(const std::string& fileName, std::string_view group,
 }
 
 int DecodeStream(const std::string& fileName, std::string_view group, const TChunkReader& in,
-                 std::ostream& out, std::ostream& err) {
+                 std::ostream& out, std::ostream& err, const TWordOptions& options) {
     const std::optional<TFlagWord> word = ReadGroupWord(fileName, group, err);
-    return word ? DecodeLines(*word, in, out, err) : kExitFailure;
+    return word ? DecodeLines(*word, in, out, err, options) : kExitFailure;
 }
 
 int EncodeStream(const std::string& fileName, std::string_view group, const TChunkReader& in,
-                 std::ostream& out, std::ostream& err) {
+                 std::ostream& out, std::ostream& err, const TWordOptions& options) {
     const std::optional<TFlagWord> word = ReadGroupWord(fileName, group, err);
-    return word ? EncodeLines(*word, in, out, err) : kExitFailure;
+    return word ? EncodeLines(*word, in, out, err, options) : kExitFailure;
 }
 
 int FindName(const std::string& fileName, std::string_view text, std::ostream& out,
@@ -145,7 +147,7 @@ int FindName(const std::string& fileName, std::string_view text, std::ostream& o
     }
     const std::vector<TNameMatch> matches = FindNames(*file, text);
     if (matches.empty()) {
-        return Fail(err, "no name in " + fileName + " contains \"" + std::string(text) + "\"");
+        return Fail(err, "no name in " + ReadableText(fileName) + " contains " + QuotedText(text));
     }
     std::string lines;
     for (const TNameMatch& match : matches) {

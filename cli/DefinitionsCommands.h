@@ -12,6 +12,7 @@
 
 #include "cli/ExitCodes.h"
 #include "cli/LineInput.h"
+#include "cli/WordOptions.h"
 
 namespace flagmill {
 
@@ -24,18 +25,19 @@ int ListDefinitions(const std::string& fileName, std::ostream& out, std::ostream
 // group is "<code base>:<vector group>"; prints the number's word as an
 // expression (see WordCommands.h).
 int DecodeNumber(const std::string& fileName, std::string_view group, std::string_view number,
-                 std::ostream& out, std::ostream& err);
+                 std::ostream& out, std::ostream& err, const TWordOptions& options = {});
 
 // Prints the expression's word as decimal, "$" hexadecimal and binary, one
 // per line.
 int EncodeExpression(const std::string& fileName, std::string_view group,
-                     std::string_view expression, std::ostream& out, std::ostream& err);
+                     std::string_view expression, std::ostream& out, std::ostream& err,
+                     const TWordOptions& options = {});
 
 // The same for every line of in, one result line each.
 int DecodeStream(const std::string& fileName, std::string_view group, const TChunkReader& in,
-                 std::ostream& out, std::ostream& err);
+                 std::ostream& out, std::ostream& err, const TWordOptions& options = {});
 int EncodeStream(const std::string& fileName, std::string_view group, const TChunkReader& in,
-                 std::ostream& out, std::ostream& err);
+                 std::ostream& out, std::ostream& err, const TWordOptions& options = {});
 
 // Every bit, field value and combination whose name contains text, letter
 // case aside, exact names first: "CODE BASE:GROUP<tab>place<tab>name" each.

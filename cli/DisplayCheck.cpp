@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
-#include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -18,10 +20,8 @@ namespace flagmill {
 
 namespace {
 
-const std::string kXSocketDir = "/tmp/.X11-unix/X";
+const char* const kXClientLibrary = "libxcb.so.1";
 const std::string kDefaultWaylandDisplay = "wayland-0";
-constexpr unsigned long kXTcpPort = 6000;
-constexpr unsigned long kLastPort = 65535;
 // A display that does not answer within this time would leave the window
 // waiting as long; a live one answers in well under a millisecond.
 constexpr int kConnectTimeoutMs = 2000;
@@ -101,28 +101,6 @@ bool UnixConnects(const std::string& path, bool abstract) {
     return connected;
 }
 
-bool TcpConnects(const std::string& host, unsigned long port) {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0) {
-        return false;
-    }
-    bool connected = false;
-    for (const addrinfo* address = found; address != nullptr && !connected;
-         address = address->ai_next) {
-        const int fd =
-            ::socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC, address->ai_protocol);
-        if (fd >= 0) {
-            connected = ConnectsInTime(fd, address->ai_addr, address->ai_addrlen);
-            ::close(fd);
-        }
-    }
-    ::freeaddrinfo(found);
-    return connected;
-}
-
 // A DISPLAY value as X's client library reads it.
 struct TXDisplayName final {
     bool valid = false;
@@ -163,20 +141,62 @@ TXDisplayName ParseXDisplay(const std::string& display) {
     return name;
 }
 
-bool XServerAnswers(const TXDisplayName& name) {
-    const bool tcpPort = kXTcpPort + name.number <= kLastPort;
-    const bool local = (name.protocol.empty() || name.protocol == "unix") &&
-                       (name.host.empty() || name.host == "unix");
-    if (local) {
-        const std::string socket = kXSocketDir + std::to_string(name.number);
-        if (UnixConnects(socket, true) || UnixConnects(socket, false)) {
-            return true;
-        }
-        // As the X library does, ":n" falls back on TCP to this machine.
-        return name.protocol.empty() && name.host.empty() && tcpPort &&
-               TcpConnects("localhost", kXTcpPort + name.number);
+// The X connection setup, made by the X client library in a child process,
+// so that a server that takes the connection and never answers (a stopped
+// one) costs at most kConnectTimeoutMs, and a failure never reaches this
+// process. The library is loaded only here, once the window is to open.
+TXHandshake XHandshakeInChild(const std::string& display) {
+    int result[2];
+    if (::pipe2(result, O_CLOEXEC) != 0) {
+        return TXHandshake::Failed;
     }
-    return tcpPort && TcpConnects(name.host, kXTcpPort + name.number);
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(result[0]);
+        ::close(result[1]);
+        return TXHandshake::Failed;
+    }
+    if (child == 0) {
+        ::close(result[0]);
+        char outcome = static_cast<char>(TXHandshake::NoClientLibrary);
+        if (void* library = ::dlopen(kXClientLibrary, RTLD_NOW | RTLD_LOCAL)) {
+            using Connect = void* (*)(const char*, int*);
+            using HasError = int (*)(void*);
+            using Disconnect = void (*)(void*);
+            const auto connect = reinterpret_cast<Connect>(::dlsym(library, "xcb_connect"));
+            const auto hasError =
+                reinterpret_cast<HasError>(::dlsym(library, "xcb_connection_has_error"));
+            const auto disconnect =
+                reinterpret_cast<Disconnect>(::dlsym(library, "xcb_disconnect"));
+            if (connect != nullptr && hasError != nullptr && disconnect != nullptr) {
+                void* connection = connect(display.c_str(), nullptr);
+                outcome = static_cast<char>(hasError(connection) == 0 ? TXHandshake::Accepted
+                                                                      : TXHandshake::Failed);
+                disconnect(connection);
+            }
+        }
+        while (::write(result[1], &outcome, 1) < 0 && errno == EINTR) {
+        }
+        ::_exit(0);
+    }
+    ::close(result[1]);
+    pollfd waiting{result[0], POLLIN, 0};
+    int ready = 0;
+    do {
+        ready = ::poll(&waiting, 1, kConnectTimeoutMs);
+    } while (ready < 0 && errno == EINTR);
+    char outcome = static_cast<char>(TXHandshake::Failed);
+    TXHandshake handshake = TXHandshake::Silent;
+    if (ready > 0) {
+        handshake = ::read(result[0], &outcome, 1) == 1 ? static_cast<TXHandshake>(outcome)
+                                                        : TXHandshake::Failed;
+    } else {
+        ::kill(child, SIGKILL);
+    }
+    ::close(result[0]);
+    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return handshake;
 }
 
 // Nothing when the X display answers, else why not.
@@ -187,10 +207,17 @@ std::optional<std::string> WhyNoX(const std::string& display, const std::string&
     if (!ParseXDisplay(display).valid) {
         return source + " " + Quoted(display) + " is no X display name";
     }
-    if (!XDisplayAnswers(display)) {
+    switch (XHandshake(display)) {
+    case TXHandshake::Accepted:
+        return std::nullopt;
+    case TXHandshake::Silent:
+        return "the X server at " + source + " " + Quoted(display) + " does not answer within " +
+               std::to_string(kConnectTimeoutMs / 1000) + " s";
+    case TXHandshake::NoClientLibrary:
+        return std::string("the X client library ") + kXClientLibrary + " cannot be loaded";
+    default:
         return "no X server answers at " + source + " " + Quoted(display);
     }
-    return std::nullopt;
 }
 
 // Nothing when a Wayland compositor answers, else why not.
@@ -274,9 +301,15 @@ TEnvironment ProcessEnvironment() {
     };
 }
 
+TXHandshake XHandshake(const std::string& display) {
+    if (!ParseXDisplay(display).valid) {
+        return TXHandshake::Failed;
+    }
+    return XHandshakeInChild(display);
+}
+
 bool XDisplayAnswers(const std::string& display) {
-    const TXDisplayName name = ParseXDisplay(display);
-    return name.valid && XServerAnswers(name);
+    return XHandshake(display) == TXHandshake::Accepted;
 }
 
 bool DisplayReachable(const TEnvironment& environment) {

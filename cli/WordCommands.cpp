@@ -1,7 +1,6 @@
 #include "cli/WordCommands.h"
 
 #include "cli/ExitCodes.h"
-#include "cli/WordForms.h"
 #include "numtext/NumberLiteral.h"
 
 namespace flagmill {
@@ -17,6 +16,24 @@ std::string_view Trimmed(std::string_view text) {
         return {};
     }
     return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+// The number as C reads it, where --hex or --octal chose the base of a
+// number written without a prefix.
+std::string WithBasePrefix(std::string_view text, TUnprefixedBase base) {
+    const bool hexPrefixed =
+        text.size() > 1 &&
+        (text[0] == '$' || ((text[0] == '0') && (text[1] == 'x' || text[1] == 'X')));
+    const bool otherPrefixed =
+        text.size() > 1 && text[0] == '0' &&
+        (text[1] == 'o' || text[1] == 'O' || text[1] == 'b' || text[1] == 'B');
+    if (base == TUnprefixedBase::Hex && !hexPrefixed && !text.empty()) {
+        return "0x" + std::string(text);
+    }
+    if (base == TUnprefixedBase::Octal && !hexPrefixed && !otherPrefixed && !text.empty()) {
+        return "0o" + std::string(text);
+    }
+    return std::string(text);
 }
 
 std::string LinePrefix(std::size_t number) {
@@ -74,41 +91,42 @@ void AppendMessage(std::string& text, std::string_view prefix, std::string_view 
 }
 
 bool DecodeItem(const TFlagWord& word, std::string_view number, std::string& result,
-                std::string& error) {
+                std::string& error, const TWordOptions& options) {
     const std::string_view text = Trimmed(number);
-    const TNumberReading reading = ReadNumberLiteral(text, word.Width(), true);
+    const TNumberReading reading =
+        ReadNumberLiteral(WithBasePrefix(text, options.base), word.Width(), true);
     if (!reading.Ok()) {
         error += DescribeNumberFault(text, reading.fault, word.Width());
         return false;
     }
-    result += word.Format(reading.value);
+    result += DecodedText(word, reading.value, options.format);
     return true;
 }
 
 bool EncodeItem(const TFlagWord& word, std::string_view expression, char separator,
-                std::string& result, std::string& error) {
+                std::string& result, std::string& error, const TWordOptions& options) {
     const TExpressionReading reading = word.Read(expression);
     if (!reading.Understood()) {
         error += DescribeBadTerms(reading);
         return false;
     }
-    result += EncodedForms(reading.word, word.Width(), separator);
+    result += EncodedText(reading.word, word.Width(), options.format, separator);
     return true;
 }
 
-int DecodeLines(const TFlagWord& word, const TChunkReader& in, std::ostream& out,
-                std::ostream& err) {
+int DecodeLines(const TFlagWord& word, const TChunkReader& in, std::ostream& out, std::ostream& err,
+                const TWordOptions& options) {
     return ForEachItem(in, out, err,
-                       [&word](std::string_view line, std::string& result, std::string& error) {
-                           return DecodeItem(word, line, result, error);
+                       [&](std::string_view line, std::string& result, std::string& error) {
+                           return DecodeItem(word, line, result, error, options);
                        });
 }
 
-int EncodeLines(const TFlagWord& word, const TChunkReader& in, std::ostream& out,
-                std::ostream& err) {
+int EncodeLines(const TFlagWord& word, const TChunkReader& in, std::ostream& out, std::ostream& err,
+                const TWordOptions& options) {
     return ForEachItem(in, out, err,
-                       [&word](std::string_view line, std::string& result, std::string& error) {
-                           return EncodeItem(word, line, kFormsOnOneLine, result, error);
+                       [&](std::string_view line, std::string& result, std::string& error) {
+                           return EncodeItem(word, line, kFormsOnOneLine, result, error, options);
                        });
 }
 

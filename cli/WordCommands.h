@@ -9,6 +9,7 @@
 #include "definitions/FlagWord.h"
 
 #include "cli/LineInput.h"
+#include "cli/WordOptions.h"
 
 namespace flagmill {
 
@@ -22,20 +23,20 @@ inline constexpr char kFormsOnOneLine = '\t';
 // number may have blanks around it; a negative decimal is the two's
 // complement within the word's width.
 bool DecodeItem(const TFlagWord& word, std::string_view number, std::string& result,
-                std::string& error);
+                std::string& error, const TWordOptions& options = {});
 
 // Appends the forms of the expression's word to result; or the reasons, one
 // line each, to error and false.
 bool EncodeItem(const TFlagWord& word, std::string_view expression, char separator,
-                std::string& result, std::string& error);
+                std::string& result, std::string& error, const TWordOptions& options = {});
 
 // One result line per input line, and an empty one for a line that fails,
 // whose reason goes to err naming the line; the exit code is 1 when a line
 // failed. Output is written in large pieces, once per chunk of input.
-int DecodeLines(const TFlagWord& word, const TChunkReader& in, std::ostream& out,
-                std::ostream& err);
-int EncodeLines(const TFlagWord& word, const TChunkReader& in, std::ostream& out,
-                std::ostream& err);
+int DecodeLines(const TFlagWord& word, const TChunkReader& in, std::ostream& out, std::ostream& err,
+                const TWordOptions& options = {});
+int EncodeLines(const TFlagWord& word, const TChunkReader& in, std::ostream& out, std::ostream& err,
+                const TWordOptions& options = {});
 
 // Each line of message, prefixed with "flagmill: " and prefix: how the
 // command line writes its messages.

@@ -22,6 +22,7 @@ constexpr std::string_view kFieldKey = "Field";
 constexpr std::string_view kCombinationKey = "Combination";
 constexpr std::string_view kUpperKey = "Upper";
 constexpr std::string_view kZeroKey = "Zero";
+constexpr std::string_view kOctalBitsKey = "OctalBits";
 constexpr std::string_view kWhereKey = "Where";
 constexpr char kNameSeparator = '|';
 constexpr char kValueSeparator = '.';
@@ -149,6 +150,7 @@ struct TGroupEntries final {
     std::map<int, TNumberedEntry> combinations;
     std::optional<std::string> upper;
     std::optional<TNumberedEntry> zero;
+    std::optional<TNumberedEntry> octalBits;
     std::optional<std::string> where;
     std::vector<TDefinitionProblem> unreadableKeys;
 };
@@ -172,6 +174,10 @@ public:
         }
         if (entries.upper) {
             group_.upperGroup = std::string(TrimmedTerm(*entries.upper));
+        }
+        if (entries.octalBits) {
+            group_.octalBits =
+                Mask(TrimmedTerm(entries.octalBits->value), entries.octalBits->key).value_or(0);
         }
         if (entries.where) {
             for (const std::string_view place : SplitNames(*entries.where)) {
@@ -250,6 +256,9 @@ private:
                 entries.upper = Value(key);
             } else if (text.size() == kZeroKey.size() && StartsWithNoCase(text, kZeroKey)) {
                 entries.zero = TNumberedEntry{key, Value(key)};
+            } else if (text.size() == kOctalBitsKey.size() &&
+                       StartsWithNoCase(text, kOctalBitsKey)) {
+                entries.octalBits = TNumberedEntry{key, Value(key)};
             } else if (text.size() == kWhereKey.size() && StartsWithNoCase(text, kWhereKey)) {
                 entries.where = Value(key);
             }

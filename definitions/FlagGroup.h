@@ -21,6 +21,8 @@
 //                                the places where a programmer meets the
 //                                word: calls and their arguments or fields,
 //                                files, registers; found by --find
+//   OctalBits=$1FF               the bits that --format strace writes as one
+//                                octal number, as traces write a mode (0644)
 //
 // A bad entry (a field overlapping an earlier one or a combination, a value
 // outside its mask, a name that another bit, value or combination of the
@@ -69,9 +71,10 @@ struct TFlagGroup final {
     std::array<TNameList, kBitCount + 1> aliases;
     std::vector<TFlagField> fields;
     std::vector<TCombination> combinations;
-    TNameList zeroNames;    // from Zero: what the word 0 is written as
-    std::string upperGroup; // the group name Upper gives, empty without one
-    TNameList places;       // from Where: where the word is met, as written
+    TNameList zeroNames;         // from Zero: what the word 0 is written as
+    std::string upperGroup;      // the group name Upper gives, empty without one
+    TNameList places;            // from Where: where the word is met, as written
+    std::uint32_t octalBits = 0; // from OctalBits
     std::vector<TDefinitionProblem> problems;
 };
 

@@ -72,6 +72,8 @@ public:
     int Width() const; // 32 or 64
 
     std::string Format(std::uint64_t word) const;
+    // The low group's OctalBits: the bits a trace writes as one octal number.
+    std::uint64_t OctalBits() const;
     TExpressionReading Read(std::string_view text) const;
 
 private:

@@ -21,6 +21,11 @@ enum class TNumberFault : std::uint8_t {
     NegativeNotDec // a sign before a non-decimal number, or where no sign may stand
 };
 
+// How a number without a prefix reads: as C reads it (decimal, or octal
+// after a leading 0), as hexadecimal (as /proc prints masks and capability
+// sets), or as octal (as "stat -c %a" prints a mode).
+enum class TUnprefixedBase : std::uint8_t { C, Hex, Octal };
+
 struct TNumberReading final {
     TNumberFault fault = TNumberFault::None;
     // The word's bits when fault is None: a negative decimal is its two's
