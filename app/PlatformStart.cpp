@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QString>
 
 namespace flagmill {
@@ -33,20 +35,21 @@ std::string FirstLine(const QString& text) {
     return text.section(QLatin1Char('\n'), 0, 0).trimmed().toStdString();
 }
 
-void KeepOrEnd(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type != QtFatalMsg) {
-        Kept().push_back(
-            {type, context.file, context.line, context.function, context.category, text});
-        return;
-    }
-    // The last warning says why ("Could not open framebuffer …"); Qt's
-    // closing words only say that no platform could start.
-    std::string reason = FirstLine(text);
-    for (auto kept = Kept().rbegin(); kept != Kept().rend(); ++kept) {
-        if (kept->type == QtWarningMsg || kept->type == QtCriticalMsg) {
-            reason = FirstLine(kept->text);
-            break;
+// Qt's closing words when a platform failed, which say nothing of why.
+constexpr const char* kGenericFailure = "This application failed to start";
+
+[[noreturn]] void EndWithoutPlatform(std::string reason) {
+    // The last warning says why ("Could not open framebuffer …") when Qt's
+    // own words do not.
+    for (auto kept = Kept().rbegin(); reason.empty() && kept != Kept().rend(); ++kept) {
+        const std::string line = FirstLine(kept->text);
+        if ((kept->type == QtWarningMsg || kept->type == QtCriticalMsg) &&
+            line.rfind("QStandardPaths:", 0) != 0) {
+            reason = line;
         }
+    }
+    if (reason.empty()) {
+        reason = "Qt gives no reason";
     }
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     const std::string line = std::string("flagmill: no display: the platform \"") +
@@ -56,6 +59,16 @@ void KeepOrEnd(QtMsgType type, const QMessageLogContext& context, const QString&
     const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
     static_cast<void>(written);
     ::_exit(1);
+}
+
+void KeepOrEnd(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+        Kept().push_back(
+            {type, context.file, context.line, context.function, context.category, text});
+        return;
+    }
+    const std::string reason = FirstLine(text);
+    EndWithoutPlatform(reason.rfind(kGenericFailure, 0) == 0 ? std::string() : reason);
 }
 
 } // namespace
@@ -71,6 +84,11 @@ TPlatformStartGuard::~TPlatformStartGuard() {
 void TPlatformStartGuard::Started() {
     if (!active_) {
         return;
+    }
+    // A platform without a screen (linuxfb without a framebuffer) starts
+    // but can show no window.
+    if (QGuiApplication::primaryScreen() == nullptr) {
+        EndWithoutPlatform({});
     }
     active_ = false;
     qInstallMessageHandler(previous_);

@@ -34,8 +34,9 @@ const char* const kOffscreenHint = "; set one, or start with -platform offscreen
 // Platforms that draw into memory, and those that drive hardware
 // themselves, which only the toolkit can judge.
 const std::vector<std::string> kNoDisplayPlatforms = {"offscreen", "minimal"};
-const std::vector<std::string> kHardwarePlatforms = {"eglfs", "linuxfb", "minimalegl", "vnc",
-                                                     "vkkhrdisplay"};
+const std::vector<std::string> kHardwarePlatforms = {"eglfs", "linuxfb", "minimalegl", "vnc"};
+// Platforms that show Vulkan surfaces alone, never a window of widgets.
+const std::vector<std::string> kVulkanOnlyPlatforms = {"vkkhrdisplay"};
 
 std::string Value(const TEnvironment& environment, const char* name) {
     return environment(name).value_or(std::string());
@@ -263,6 +264,9 @@ std::optional<std::string> WhyPlatformFails(const std::string& platform,
                                             const TEnvironment& environment) {
     if (Contains(kNoDisplayPlatforms, platform) || Contains(kHardwarePlatforms, platform)) {
         return std::nullopt;
+    }
+    if (Contains(kVulkanOnlyPlatforms, platform)) {
+        return Quoted(platform) + " shows Vulkan surfaces only, not the window";
     }
     if (platform == "xcb") {
         return choice.display ? WhyNoX(*choice.display, "-display")

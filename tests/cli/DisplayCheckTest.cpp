@@ -4,17 +4,21 @@
 #include "cli/DisplayCheck.h"
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include <QTemporaryDir>
 
 #include "tests/cli/CommandLineFixture.h"
+#include "tests/support/XvfbSession.h"
 
 namespace flagmill::test {
 namespace {
@@ -121,6 +125,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   false,
                   {"Qt has no platform plugin \"nosuchplatform\""}},
+        WindowRow{"platform_for_vulkan_surfaces_only",
+                  {"-platform", "vkkhrdisplay"},
+                  {},
+                  false,
+                  {"\"vkkhrdisplay\" shows Vulkan surfaces only"}},
         WindowRow{"platform_option_offscreen", {"-platform", "offscreen"}, {}, true, {}},
         WindowRow{"platform_option_with_two_dashes", {"--platform", "offscreen"}, {}, true, {}},
         WindowRow{"platform_option_minimal", {"-platform", "minimal"}, {}, true, {}},
@@ -220,6 +229,9 @@ private:
 
     int fd_ = -1;
     bool listening_ = false;
+
+public:
+    int Fd() const { return fd_; }
 };
 
 // A display number of this process's own, far from those of real servers.
@@ -227,36 +239,101 @@ std::string OwnDisplayNumber() {
     return std::to_string(50000 + ::getpid() % 9000);
 }
 
-TEST(DisplayCheckTest, a_listening_x_socket_answers_in_every_local_form) {
+// A server that takes every connection and hangs up at once, as a dead or
+// refusing display does, on its own thread.
+class ClosingServer final {
+public:
+    explicit ClosingServer(Listener listener)
+        : listener_(std::move(listener)), thread_([this] { Serve(); }) {}
+    ClosingServer(const ClosingServer&) = delete;
+    ClosingServer& operator=(const ClosingServer&) = delete;
+    ~ClosingServer() {
+        stop_ = true;
+        thread_.join();
+    }
+
+private:
+    void Serve() {
+        while (!stop_) {
+            pollfd waiting{listener_.Fd(), POLLIN, 0};
+            if (::poll(&waiting, 1, 20) > 0) {
+                const int client = ::accept(listener_.Fd(), nullptr, nullptr);
+                if (client >= 0) {
+                    ::close(client);
+                }
+            }
+        }
+    }
+
+    Listener listener_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+const std::vector<std::string> kLocalForms = {":", "unix:", "unix/:"};
+
+TEST(DisplayCheckTest, a_live_x_server_takes_the_client_in_every_local_form) {
+    TXvfbSession xvfb;
+    if (!xvfb.IsRunning()) {
+        GTEST_SKIP() << "Xvfb did not start";
+    }
+    const std::string number = xvfb.Display().substr(1);
+    for (const std::string& form : kLocalForms) {
+        EXPECT_EQ(XHandshake(form + number), TXHandshake::Accepted) << form << number;
+    }
+    EXPECT_EQ(XHandshake(":" + number + ".0"), TXHandshake::Accepted);
+}
+
+TEST(DisplayCheckTest, a_socket_that_hangs_up_is_no_x_server_in_every_form) {
+    const std::string number = OwnDisplayNumber();
+    ClosingServer local(Listener::Unix("/tmp/.X11-unix/X" + number, true));
+    for (const std::string& form : kLocalForms) {
+        EXPECT_EQ(XHandshake(form + number), TXHandshake::Failed) << form << number;
+    }
+    int port = 0;
+    Listener tcp = Listener::Tcp(6000 + 2000 + ::getpid() % 2000, port);
+    ASSERT_TRUE(tcp.Listening());
+    const std::string tcpNumber = std::to_string(port - 6000);
+    ClosingServer remote(std::move(tcp));
+    for (const std::string& display : {"localhost:" + tcpNumber, "127.0.0.1:" + tcpNumber + ".0",
+                                       "tcp/localhost:" + tcpNumber}) {
+        EXPECT_EQ(XHandshake(display), TXHandshake::Failed) << display;
+    }
+}
+
+TEST_F(CommandLineTest, a_stale_x_socket_file_is_no_x_server) {
+    // State: the socket file of a server that has gone, nobody listening.
+    const std::string number = OwnDisplayNumber();
+    const std::string path = "/tmp/.X11-unix/X" + number;
+    Listener::Unix(path, false).Close();
+    ASSERT_EQ(::access(path.c_str(), F_OK), 0);
+    EXPECT_EQ(XHandshake(":" + number), TXHandshake::Failed);
+    const RunResult run = RunWith({"-display", ":" + number}, {});
+    EXPECT_FALSE(run.launch.openWindow);
+    EXPECT_NE(run.err.find("no X server answers at -display"), std::string::npos) << run.err;
+    ::unlink(path.c_str());
+}
+
+TEST(DisplayCheckTest, a_server_that_never_answers_is_given_up_on_in_time) {
+    // State: a socket that takes connections into its backlog and never
+    // reads them, as a stopped server does.
     const std::string number = OwnDisplayNumber();
     Listener listener = Listener::Unix("/tmp/.X11-unix/X" + number, true);
     ASSERT_TRUE(listener.Listening());
-    for (const std::string& display :
-         {":" + number, ":" + number + ".0", "unix:" + number, "unix/:" + number}) {
-        EXPECT_TRUE(XDisplayAnswers(display)) << display;
-    }
-    listener.Close();
-    EXPECT_FALSE(XDisplayAnswers(":" + number));
-}
-
-TEST(DisplayCheckTest, a_listening_tcp_port_answers_for_its_display_number) {
-    int port = 0;
-    Listener listener = Listener::Tcp(6000 + 2000 + ::getpid() % 2000, port);
-    ASSERT_TRUE(listener.Listening());
-    const std::string number = std::to_string(port - 6000);
-    for (const std::string& display :
-         {"localhost:" + number, "127.0.0.1:" + number + ".0", "tcp/localhost:" + number}) {
-        EXPECT_TRUE(XDisplayAnswers(display)) << display;
-    }
-    listener.Close();
-    EXPECT_FALSE(XDisplayAnswers("localhost:" + number));
+    EXPECT_EQ(XHandshake(":" + number), TXHandshake::Silent);
+    const std::optional<std::string> why =
+        WhyNoDisplay({std::nullopt, ":" + number}, FakeEnvironment({}));
+    ASSERT_TRUE(why);
+    EXPECT_NE(why->find("does not answer within"), std::string::npos) << *why;
 }
 
 TEST_F(CommandLineTest, display_option_names_the_server_when_display_is_unset) {
-    // State: DISPLAY unset, an X server listening. Action: -display names it.
-    const std::string number = OwnDisplayNumber();
-    Listener listener = Listener::Unix("/tmp/.X11-unix/X" + number, true);
-    ASSERT_TRUE(listener.Listening());
+    // State: DISPLAY unset, an X server running. Action: -display names it.
+    TXvfbSession xvfb;
+    if (!xvfb.IsRunning()) {
+        GTEST_SKIP() << "Xvfb did not start";
+    }
+    const std::string number = xvfb.Display().substr(1);
     EXPECT_TRUE(RunWith({"-display", ":" + number}, {}).launch.openWindow);
     EXPECT_TRUE(RunWith({"--display", ":" + number, "-platform", "xcb"}, {}).launch.openWindow);
     // The option wins over a DISPLAY that names no server.
