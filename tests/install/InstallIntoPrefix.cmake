@@ -12,6 +12,7 @@ set(entry "${DATADIR}/applications/${APP_ID}.desktop")
 set(library "${DATADIR}/flagmill/Nibwick.ini")
 set(expected
     "${BINDIR}/flagmill"
+    "${LIBEXECDIR}/flagmill/flagmill-window"
     "${entry}"
     "${DATADIR}/icons/hicolor/scalable/apps/${APP_ID}.svg"
     "${DATADIR}/metainfo/${APP_ID}.metainfo.xml"
@@ -68,6 +69,14 @@ foreach(file IN LISTS package_files)
         endif()
     endforeach()
 endforeach()
+
+# The command users type loads no toolkit; the window's program does.
+find_program(readelf readelf REQUIRED)
+execute_process(COMMAND "${readelf}" --dynamic "${PREFIX}/${BINDIR}/flagmill"
+    OUTPUT_VARIABLE dynamic RESULT_VARIABLE result)
+if(NOT result EQUAL 0 OR dynamic MATCHES "libQt|libX|libxcb|libGL|libfontconfig|libdbus")
+    message(FATAL_ERROR "${BINDIR}/flagmill needs a toolkit or display library:\n${dynamic}")
+endif()
 
 # The desktop entry as menus read it.
 find_program(validate desktop-file-validate REQUIRED)

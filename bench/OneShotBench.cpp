@@ -1,0 +1,154 @@
+// One-shot calls of the built program against a C tool of the same kind, in
+// the same run: "flagmill --decode" of an open() word on the shipped library
+// against "capsh --decode" of a capability set, each a fresh process,
+// alternating, so that both see the same machine. Prints the least and the
+// median wall time of each and their ratio. Also what the window's start
+// pays before the window's own program runs: the command line's pass that
+// ends in exec (with -platform offscreen, against "flagmill --version"),
+// and the X connection setup the display check makes on an Xvfb.
+//
+//   bench_oneshot [runs]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "tests/support/XvfbSession.h"
+
+#include "cli/DisplayCheck.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kDefaultRuns = 300;
+
+struct TCase final {
+    const char* name;
+    std::vector<std::string> argv;
+    std::vector<double> ms;
+};
+
+// Runs argv once with its output to /dev/null; the wall time in ms, or a
+// negative one when it did not start or failed.
+double RunOnce(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const std::string& arg : argv) {
+        args.push_back(const_cast<char*>(arg.c_str()));
+    }
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const Clock::time_point start = Clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        return -1;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
+}
+
+double Least(const std::vector<double>& ms) {
+    return *std::min_element(ms.begin(), ms.end());
+}
+
+double Median(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+bool RunAlternating(std::vector<TCase>& cases, int runs) {
+    for (int run = 0; run < runs; ++run) {
+        for (TCase& c : cases) {
+            const double ms = RunOnce(c.argv);
+            if (ms < 0) {
+                std::fprintf(stderr, "%s did not run\n", c.name);
+                return false;
+            }
+            c.ms.push_back(ms);
+        }
+    }
+    for (const TCase& c : cases) {
+        std::printf("  %-38s least %7.3f ms  median %7.3f ms\n", c.name, Least(c.ms), Median(c.ms));
+    }
+    return true;
+}
+
+// A copy of the program beside a stand-in for the window's program that
+// ends at once: what the command line costs before the window takes over.
+std::string ProgramWithStandInWindow(const std::string& program) {
+    char pattern[] = "/tmp/bench_oneshot_XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+        return {};
+    }
+    const std::string dir = pattern;
+    const std::string copy = dir + "/flagmill";
+    const std::string command =
+        "cp '" + program + "' '" + copy + "' && ln -s /bin/true '" + dir + "/flagmill-window'";
+    return std::system(command.c_str()) == 0 ? copy : std::string();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultRuns;
+    const std::string program = FLAGMILL_PROGRAM;
+    const std::string library = FLAGMILL_EXAMPLES_DIR "/Nibwick.ini";
+    std::vector<TCase> decode = {
+        {"flagmill --decode (open flags)",
+         {program, "-d", library, "--group", "Linux files:open flags", "--decode", "0x80241"},
+         {}},
+        {"capsh --decode (the floor)", {CAPSH_PROGRAM, "--decode=0x000001ffffffffff"}, {}}};
+    std::printf("One-shot decode, %d runs each, alternating:\n", runs);
+    if (!RunAlternating(decode, runs)) {
+        return 1;
+    }
+    std::printf("  ratio flagmill / capsh: least %.2fx  median %.2fx (goal <= 2x)\n\n",
+                Least(decode[0].ms) / Least(decode[1].ms),
+                Median(decode[0].ms) / Median(decode[1].ms));
+
+    const std::string launcher = ProgramWithStandInWindow(program);
+    if (!launcher.empty()) {
+        std::vector<TCase> start = {
+            {"flagmill -platform offscreen, to exec", {launcher, "-platform", "offscreen"}, {}},
+            {"flagmill --version", {launcher, "--version"}, {}}};
+        std::printf("The command line's pass before the window's program starts:\n");
+        RunAlternating(start, runs);
+        const std::string cleanup = "rm -rf '" + launcher.substr(0, launcher.rfind('/')) + "'";
+        if (std::system(cleanup.c_str()) != 0) {
+            std::fprintf(stderr, "could not remove %s\n", launcher.c_str());
+        }
+    }
+
+    flagmill::test::TXvfbSession xvfb;
+    if (!xvfb.IsRunning()) {
+        std::printf("\nXvfb did not start: no figure for the X connection setup\n");
+        return 0;
+    }
+    std::vector<double> ms;
+    for (int run = 0; run < std::min(runs, 100); ++run) {
+        const Clock::time_point start = Clock::now();
+        if (flagmill::XHandshake(xvfb.Display()) != flagmill::TXHandshake::Accepted) {
+            std::fprintf(stderr, "the X connection setup failed\n");
+            return 1;
+        }
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::printf("\nThe display check's X connection setup on Xvfb:\n  least %.3f ms  median %.3f "
+                "ms\n",
+                Least(ms), Median(ms));
+    return 0;
+}
