@@ -5,11 +5,15 @@
 // median wall time of each and their ratio. Also what the window's start
 // pays before the window's own program runs: the command line's pass that
 // ends in exec (with -platform offscreen, against "flagmill --version"),
-// and the X connection setup the display check makes on an Xvfb.
+// and the X connection setup the display check makes on an Xvfb; and the
+// window's whole start on that Xvfb, from spawn to the window mapped, of
+// "flagmill" against the window's program started directly, as the single
+// program of old started it.
 //
 //   bench_oneshot [runs]
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -18,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+#include <xcb/xcb.h>
 
 #include "tests/support/XvfbSession.h"
 
@@ -30,6 +35,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kDefaultRuns = 300;
+constexpr int kWindowRuns = 15;
 
 struct TCase final {
     const char* name;
@@ -82,7 +88,7 @@ bool RunAlternating(std::vector<TCase>& cases, int runs) {
         }
     }
     for (const TCase& c : cases) {
-        std::printf("  %-38s least %7.3f ms  median %7.3f ms\n", c.name, Least(c.ms), Median(c.ms));
+        std::printf("  %-40s least %7.3f ms  median %7.3f ms\n", c.name, Least(c.ms), Median(c.ms));
     }
     return true;
 }
@@ -99,6 +105,80 @@ std::string ProgramWithStandInWindow(const std::string& program) {
     const std::string command =
         "cp '" + program + "' '" + copy + "' && ln -s /bin/true '" + dir + "/flagmill-window'";
     return std::system(command.c_str()) == 0 ? copy : std::string();
+}
+
+// Spawns path with argv and waits until it maps a top-level window on the
+// server's root; the time in ms, or a negative one.
+double WindowShownMs(xcb_connection_t* connection, const std::string& path,
+                     const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const std::string& arg : argv) {
+        args.push_back(const_cast<char*>(arg.c_str()));
+    }
+    args.push_back(nullptr);
+    // Qt's start-up notes would drown the figures.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const Clock::time_point start = Clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        return -1;
+    }
+    double ms = -1;
+    while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
+        const bool mapped =
+            (event->response_type & 0x7F) == XCB_MAP_NOTIFY &&
+            reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect == 0;
+        std::free(event);
+        if (mapped) {
+            ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            break;
+        }
+    }
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    return ms;
+}
+
+void CompareWindowStarts(const std::string& display, const std::string& program,
+                         const std::string& library, int runs) {
+    setenv("DISPLAY", display.c_str(), 1);
+    unsetenv("QT_QPA_PLATFORM");
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, screen->root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connection);
+    const std::string window = program.substr(0, program.rfind('/') + 1) + "flagmill-window";
+    struct TStart {
+        const char* name;
+        std::string path;
+        std::vector<std::string> argv;
+        std::vector<double> ms;
+    } starts[] = {
+        {"flagmill -d FILE (checks, then exec)", program, {"flagmill", "-d", library}, {}},
+        {"flagmill-window FILE (started directly)", window, {"flagmill", library}, {}}};
+    for (int run = 0; run < runs; ++run) {
+        for (TStart& start : starts) {
+            const double ms = WindowShownMs(connection, start.path, start.argv);
+            if (ms >= 0) {
+                start.ms.push_back(ms);
+            }
+        }
+    }
+    xcb_disconnect(connection);
+    std::printf("\nThe window's start on Xvfb, spawn to window mapped, %d runs each:\n", runs);
+    for (const TStart& start : starts) {
+        if (start.ms.empty()) {
+            std::printf("  %-40s no window mapped\n", start.name);
+            continue;
+        }
+        std::printf("  %-40s least %7.3f ms  median %7.3f ms\n", start.name, Least(start.ms),
+                    Median(start.ms));
+    }
 }
 
 } // namespace
@@ -150,5 +230,6 @@ int main(int argc, char** argv) {
     std::printf("\nThe display check's X connection setup on Xvfb:\n  least %.3f ms  median %.3f "
                 "ms\n",
                 Least(ms), Median(ms));
+    CompareWindowStarts(xvfb.Display(), program, library, kWindowRuns);
     return 0;
 }

@@ -4,11 +4,15 @@
 // here), one line and exit 1, never Qt's abort or a hang.
 #include <arpa/inet.h>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <QProcess>
 
@@ -181,6 +185,74 @@ TEST(ProgramDisplayTest, platforms_that_cannot_start_here_get_one_line_and_exit_
             ExpectOneLineNoDisplay(ending, platform);
         }
     }
+}
+
+// The text of a window's property of type STRING or UTF8_STRING.
+std::string StringProperty(xcb_connection_t* connection, xcb_window_t window, const char* name) {
+    const xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection,
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+        nullptr);
+    std::string text;
+    if (atom == nullptr) {
+        return text;
+    }
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, window, atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+        nullptr);
+    if (reply != nullptr) {
+        text.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                    static_cast<std::size_t>(xcb_get_property_value_length(reply)));
+        std::free(reply);
+    }
+    std::free(const_cast<xcb_intern_atom_reply_t*>(atom));
+    return text;
+}
+
+TEST(ProgramDisplayTest, the_window_is_of_class_flagmill_and_keeps_its_own_title) {
+    // State: an X server of the test's own, watched for windows being mapped.
+    test::TXvfbSession xvfb;
+    if (!xvfb.IsRunning()) {
+        GTEST_SKIP() << "Xvfb did not start";
+    }
+    xcb_connection_t* connection = xcb_connect(xvfb.Display().c_str(), nullptr);
+    ASSERT_EQ(xcb_connection_has_error(connection), 0);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, screen->root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connection);
+    QProcessEnvironment environment = WithoutDisplays();
+    environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(xvfb.Display()));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(FLAGMILL_PROGRAM), QStringList());
+    ASSERT_TRUE(process.waitForStarted());
+    // Action: the program maps its window.
+    xcb_window_t window = XCB_WINDOW_NONE;
+    constexpr int kPollMs = 100;
+    for (int waited = 0;
+         window == XCB_WINDOW_NONE && waited < kHangGuardMs && process.state() == QProcess::Running;
+         waited += kPollMs) {
+        pollfd waiting{xcb_get_file_descriptor(connection), POLLIN, 0};
+        ::poll(&waiting, 1, kPollMs);
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            const auto* mapped = reinterpret_cast<xcb_map_notify_event_t*>(event);
+            if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY && mapped->override_redirect == 0) {
+                window = mapped->window;
+            }
+            std::free(event);
+        }
+    }
+    ASSERT_NE(window, XCB_WINDOW_NONE);
+    // Expected: instance "flagmill", class "Flagmill", no version in either;
+    // the title the window's own.
+    EXPECT_EQ(StringProperty(connection, window, "WM_CLASS"),
+              std::string("flagmill\0Flagmill\0", 18));
+    EXPECT_EQ(StringProperty(connection, window, "_NET_WM_NAME"), "Flagmill v 0.2b");
+    xcb_disconnect(connection);
+    process.kill();
+    process.waitForFinished(-1);
 }
 
 } // namespace
