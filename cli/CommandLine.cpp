@@ -7,11 +7,17 @@
 #include "cli/DefinitionsCommands.h"
 #include "cli/Options.h"
 #include "cli/ReadableText.h"
-#include "cli/WordOptions.h"
 
 namespace flagmill {
 
 namespace {
+
+// What the options say about the words that --decode and --encode read and
+// write: --hex or --octal, and --format.
+struct TWordOptions final {
+    TUnprefixedBase base = TUnprefixedBase::C;
+    TOutputFormat format = TOutputFormat::Standard;
+};
 
 // The operand of --decode and --encode that reads standard input.
 constexpr std::string_view kStandardInput = "-";
@@ -181,11 +187,12 @@ TLaunch RunWordCommand(const TOptions& options, const std::string& fileName, con
         }
     }
     if (operand == kStandardInput) {
-        return Exit(decode ? DecodeStream(fileName, group, in, out, err, word)
-                           : EncodeStream(fileName, group, in, out, err, word));
+        return Exit(decode ? DecodeStream(fileName, group, in, out, err, word.base, word.format)
+                           : EncodeStream(fileName, group, in, out, err, word.base, word.format));
     }
-    return Exit(decode ? DecodeNumber(fileName, group, operand, out, err, word)
-                       : EncodeExpression(fileName, group, operand, out, err, word));
+    return Exit(decode
+                    ? DecodeNumber(fileName, group, operand, out, err, word.base, word.format)
+                    : EncodeExpression(fileName, group, operand, out, err, word.base, word.format));
 }
 
 TLaunch RunDefinitionsCommand(const TOptions& options, const std::string& fileName,

@@ -97,14 +97,15 @@ int ListDefinitions(const std::string& fileName, std::ostream& out, std::ostream
 }
 
 int DecodeNumber(const std::string& fileName, std::string_view group, std::string_view number,
-                 std::ostream& out, std::ostream& err, const TWordOptions& options) {
+                 std::ostream& out, std::ostream& err, TUnprefixedBase unprefixed,
+                 TOutputFormat format) {
     const std::optional<TFlagWord> word = ReadGroupWord(fileName, group, err);
     if (!word) {
         return kExitFailure;
     }
     std::string result;
     std::string error;
-    if (!DecodeItem(*word, number, result, error, options)) {
+    if (!DecodeItem(*word, number, result, error, unprefixed, format)) {
         return Fail(err, error);
     }
     Write(out, result += '\n');
@@ -113,14 +114,14 @@ int DecodeNumber(const std::string& fileName, std::string_view group, std::strin
 
 int EncodeExpression(const std::string& fileName, std::string_view group,
                      std::string_view expression, std::ostream& out, std::ostream& err,
-                     const TWordOptions& options) {
+                     TUnprefixedBase unprefixed, TOutputFormat format) {
     const std::optional<TFlagWord> word = ReadGroupWord(fileName, group, err);
     if (!word) {
         return kExitFailure;
     }
     std::string result;
     std::string error;
-    if (!EncodeItem(*word, expression, kFormsOnLines, result, error, options)) {
+    if (!EncodeItem(*word, expression, kFormsOnLines, result, error, unprefixed, format)) {
         return Fail(err, error);
     }
     Write(out, result += '\n');
@@ -128,15 +129,17 @@ int EncodeExpression(const std::string& fileName, std::string_view group,
 }
 
 int DecodeStream(const std::string& fileName, std::string_view group, const TChunkReader& in,
-                 std::ostream& out, std::ostream& err, const TWordOptions& options) {
+                 std::ostream& out, std::ostream& err, TUnprefixedBase unprefixed,
+                 TOutputFormat format) {
     const std::optional<TFlagWord> word = ReadGroupWord(fileName, group, err);
-    return word ? DecodeLines(*word, in, out, err, options) : kExitFailure;
+    return word ? DecodeLines(*word, in, out, err, unprefixed, format) : kExitFailure;
 }
 
 int EncodeStream(const std::string& fileName, std::string_view group, const TChunkReader& in,
-                 std::ostream& out, std::ostream& err, const TWordOptions& options) {
+                 std::ostream& out, std::ostream& err, TUnprefixedBase unprefixed,
+                 TOutputFormat format) {
     const std::optional<TFlagWord> word = ReadGroupWord(fileName, group, err);
-    return word ? EncodeLines(*word, in, out, err, options) : kExitFailure;
+    return word ? EncodeLines(*word, in, out, err, unprefixed, format) : kExitFailure;
 }
 
 int FindName(const std::string& fileName, std::string_view text, std::ostream& out,

@@ -12,7 +12,8 @@
 
 #include "cli/ExitCodes.h"
 #include "cli/LineInput.h"
-#include "cli/WordOptions.h"
+#include "cli/OutputFormat.h"
+#include "numtext/NumberLiteral.h"
 
 namespace flagmill {
 
@@ -23,21 +24,30 @@ namespace flagmill {
 int ListDefinitions(const std::string& fileName, std::ostream& out, std::ostream& err);
 
 // group is "<code base>:<vector group>"; prints the number's word as an
-// expression (see WordCommands.h).
+// expression (see WordCommands.h). unprefixed, here and below, says how a
+// number without a prefix reads (NumberLiteral.h), format how a word is
+// written (OutputFormat.h).
 int DecodeNumber(const std::string& fileName, std::string_view group, std::string_view number,
-                 std::ostream& out, std::ostream& err, const TWordOptions& options = {});
+                 std::ostream& out, std::ostream& err,
+                 TUnprefixedBase unprefixed = TUnprefixedBase::C,
+                 TOutputFormat format = TOutputFormat::Standard);
 
 // Prints the expression's word as decimal, "$" hexadecimal and binary, one
 // per line.
 int EncodeExpression(const std::string& fileName, std::string_view group,
                      std::string_view expression, std::ostream& out, std::ostream& err,
-                     const TWordOptions& options = {});
+                     TUnprefixedBase unprefixed = TUnprefixedBase::C,
+                     TOutputFormat format = TOutputFormat::Standard);
 
 // The same for every line of in, one result line each.
 int DecodeStream(const std::string& fileName, std::string_view group, const TChunkReader& in,
-                 std::ostream& out, std::ostream& err, const TWordOptions& options = {});
+                 std::ostream& out, std::ostream& err,
+                 TUnprefixedBase unprefixed = TUnprefixedBase::C,
+                 TOutputFormat format = TOutputFormat::Standard);
 int EncodeStream(const std::string& fileName, std::string_view group, const TChunkReader& in,
-                 std::ostream& out, std::ostream& err, const TWordOptions& options = {});
+                 std::ostream& out, std::ostream& err,
+                 TUnprefixedBase unprefixed = TUnprefixedBase::C,
+                 TOutputFormat format = TOutputFormat::Standard);
 
 // Every bit, field value and combination whose name contains text, letter
 // case aside, exact names first: "CODE BASE:GROUP<tab>place<tab>name" each.

@@ -91,43 +91,44 @@ void AppendMessage(std::string& text, std::string_view prefix, std::string_view 
 }
 
 bool DecodeItem(const TFlagWord& word, std::string_view number, std::string& result,
-                std::string& error, const TWordOptions& options) {
+                std::string& error, TUnprefixedBase unprefixed, TOutputFormat format) {
     const std::string_view text = Trimmed(number);
     const TNumberReading reading =
-        ReadNumberLiteral(WithBasePrefix(text, options.base), word.Width(), true);
+        ReadNumberLiteral(WithBasePrefix(text, unprefixed), word.Width(), true);
     if (!reading.Ok()) {
         error += DescribeNumberFault(text, reading.fault, word.Width());
         return false;
     }
-    result += DecodedText(word, reading.value, options.format);
+    result += DecodedText(word, reading.value, format);
     return true;
 }
 
 bool EncodeItem(const TFlagWord& word, std::string_view expression, char separator,
-                std::string& result, std::string& error, const TWordOptions& options) {
+                std::string& result, std::string& error, TUnprefixedBase /*unprefixed*/,
+                TOutputFormat format) {
     const TExpressionReading reading = word.Read(expression);
     if (!reading.Understood()) {
         error += DescribeBadTerms(reading);
         return false;
     }
-    result += EncodedText(reading.word, word.Width(), options.format, separator);
+    result += EncodedText(reading.word, word.Width(), format, separator);
     return true;
 }
 
 int DecodeLines(const TFlagWord& word, const TChunkReader& in, std::ostream& out, std::ostream& err,
-                const TWordOptions& options) {
+                TUnprefixedBase unprefixed, TOutputFormat format) {
     return ForEachItem(in, out, err,
                        [&](std::string_view line, std::string& result, std::string& error) {
-                           return DecodeItem(word, line, result, error, options);
+                           return DecodeItem(word, line, result, error, unprefixed, format);
                        });
 }
 
 int EncodeLines(const TFlagWord& word, const TChunkReader& in, std::ostream& out, std::ostream& err,
-                const TWordOptions& options) {
-    return ForEachItem(in, out, err,
-                       [&](std::string_view line, std::string& result, std::string& error) {
-                           return EncodeItem(word, line, kFormsOnOneLine, result, error, options);
-                       });
+                TUnprefixedBase unprefixed, TOutputFormat format) {
+    return ForEachItem(
+        in, out, err, [&](std::string_view line, std::string& result, std::string& error) {
+            return EncodeItem(word, line, kFormsOnOneLine, result, error, unprefixed, format);
+        });
 }
 
 } // namespace flagmill

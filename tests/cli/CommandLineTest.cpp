@@ -678,11 +678,33 @@ TEST_F(CommandLineTest, help_documents_every_use_and_exits_0_without_a_display) 
         EXPECT_EQ(run.launch.exitCode, 0);
         EXPECT_FALSE(run.launch.openWindow);
         EXPECT_EQ(run.err, "");
-        for (const char* use :
-             {"--list", "--group \"CODE BASE:GROUP\" --decode NUMBER|-",
-              "--group \"CODE BASE:GROUP\" --encode \"EXPRESSION\"|-", "--find TEXT",
-              "-d, --definitions FILE", "--version", "-platform", "-display", "QT_QPA_PLATFORM",
-              "WAYLAND_DISPLAY", "offscreen", "0644", "0x80000000UL", "64-bit", "Upper"}) {
+        for (const char* use : {"--list",
+                                "--group \"CODE BASE:GROUP\" --decode NUMBER|-",
+                                "--group \"CODE BASE:GROUP\" --encode \"EXPRESSION\"|-",
+                                "--find TEXT",
+                                "-d, --definitions FILE",
+                                "--version",
+                                "-platform",
+                                "-display",
+                                "QT_QPA_PLATFORM",
+                                "WAYLAND_DISPLAY",
+                                "offscreen",
+                                "0644",
+                                "0x80000000UL",
+                                "64-bit",
+                                "Upper",
+                                "--format FORMAT",
+                                "--format=FORMAT",
+                                "strace",
+                                "S_IFREG|0644",
+                                "0x80241",
+                                "--hex",
+                                "--octal",
+                                "-dFILE",
+                                "--definitions=FILE",
+                                "--decode -- -1",
+                                "\"CODE BASE:None\"",
+                                "bits 32 to 63"}) {
             EXPECT_NE(run.out.find(use), std::string::npos) << option << " lacks " << use;
         }
         EXPECT_EQ(run.out.find("complete-group"), std::string::npos);
@@ -702,7 +724,7 @@ TEST_F(CommandLineTest, version_prints_program_name_and_version_and_exits_0) {
 struct UsageRow {
     const char* name;
     std::vector<std::string> arguments;
-    const char* message;
+    std::string message;
 };
 void PrintTo(const UsageRow& row, std::ostream* out) {
     *out << row.name;
@@ -735,6 +757,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageRow{"stray_argument_shown_readably",
                  {"latin\xe9\x01.ini"},
                  "unexpected argument 'latin\\xe9\\x01.ini'"},
+        UsageRow{"stray_argument_quoted_up_to_80_characters",
+                 {std::string(200, 'x')},
+                 "unexpected argument '" + std::string(80, 'x') + "…'"},
         UsageRow{"empty_definitions_name", {"-d", ""}, "--definitions needs a file name"},
         UsageRow{"empty_attached_definitions_name",
                  {"--definitions="},

@@ -78,6 +78,15 @@ if(NOT result EQUAL 0 OR dynamic MATCHES "libQt|libX|libxcb|libGL|libfontconfig|
     message(FATAL_ERROR "${BINDIR}/flagmill needs a toolkit or display library:\n${dynamic}")
 endif()
 
+# The installed command finds the installed window's program: the window
+# still runs when the time is up, where a missing program ends it at once.
+execute_process(COMMAND "${PREFIX}/${BINDIR}/flagmill" -platform offscreen
+        -d "${PREFIX}/${library}"
+    TIMEOUT 3 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(result MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "the installed window did not stay open (${result}): ${output}")
+endif()
+
 # The desktop entry as menus read it.
 find_program(validate desktop-file-validate REQUIRED)
 execute_process(COMMAND "${validate}" "${PREFIX}/${entry}" RESULT_VARIABLE result
