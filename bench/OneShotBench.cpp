@@ -10,7 +10,10 @@
 // "flagmill" against the window's program started directly, as the single
 // program of old started it.
 //
-//   bench_oneshot [runs]
+//   bench_oneshot [runs] [earlier-flagmill]
+//
+// An earlier build of the program, given, is measured beside the built one
+// in the decode and in the window's start.
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -144,7 +147,7 @@ double WindowShownMs(xcb_connection_t* connection, const std::string& path,
 }
 
 void CompareWindowStarts(const std::string& display, const std::string& program,
-                         const std::string& library, int runs) {
+                         const std::string& earlier, const std::string& library, int runs) {
     setenv("DISPLAY", display.c_str(), 1);
     unsetenv("QT_QPA_PLATFORM");
     xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
@@ -158,9 +161,13 @@ void CompareWindowStarts(const std::string& display, const std::string& program,
         std::string path;
         std::vector<std::string> argv;
         std::vector<double> ms;
-    } starts[] = {
+    };
+    std::vector<TStart> starts = {
         {"flagmill -d FILE (checks, then exec)", program, {"flagmill", "-d", library}, {}},
         {"flagmill-window FILE (started directly)", window, {"flagmill", library}, {}}};
+    if (!earlier.empty()) {
+        starts.push_back({"earlier flagmill -d FILE", earlier, {"flagmill", "-d", library}, {}});
+    }
     for (int run = 0; run < runs; ++run) {
         for (TStart& start : starts) {
             const double ms = WindowShownMs(connection, start.path, start.argv);
@@ -187,18 +194,33 @@ int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultRuns;
     const std::string program = FLAGMILL_PROGRAM;
     const std::string library = FLAGMILL_EXAMPLES_DIR "/Nibwick.ini";
+    const std::string earlier = argc > 2 ? argv[2] : "";
+    const std::vector<std::string> decodeArguments = {
+        "-d", library, "--group", "Linux files:open flags", "--decode", "0x80241"};
+    const auto withArguments = [&decodeArguments](const std::string& path) {
+        std::vector<std::string> all = {path};
+        all.insert(all.end(), decodeArguments.begin(), decodeArguments.end());
+        return all;
+    };
     std::vector<TCase> decode = {
-        {"flagmill --decode (open flags)",
-         {program, "-d", library, "--group", "Linux files:open flags", "--decode", "0x80241"},
-         {}},
+        {"flagmill --decode (open flags)", withArguments(program), {}},
         {"capsh --decode (the floor)", {CAPSH_PROGRAM, "--decode=0x000001ffffffffff"}, {}}};
+    if (!earlier.empty()) {
+        decode.push_back({"earlier flagmill --decode", withArguments(earlier), {}});
+    }
     std::printf("One-shot decode, %d runs each, alternating:\n", runs);
     if (!RunAlternating(decode, runs)) {
         return 1;
     }
-    std::printf("  ratio flagmill / capsh: least %.2fx  median %.2fx (goal <= 2x)\n\n",
+    std::printf("  ratio flagmill / capsh: least %.2fx  median %.2fx (goal <= 2x)\n",
                 Least(decode[0].ms) / Least(decode[1].ms),
                 Median(decode[0].ms) / Median(decode[1].ms));
+    if (!earlier.empty()) {
+        std::printf("  ratio earlier flagmill / capsh: least %.2fx  median %.2fx\n",
+                    Least(decode[2].ms) / Least(decode[1].ms),
+                    Median(decode[2].ms) / Median(decode[1].ms));
+    }
+    std::printf("\n");
 
     const std::string launcher = ProgramWithStandInWindow(program);
     if (!launcher.empty()) {
@@ -230,6 +252,6 @@ int main(int argc, char** argv) {
     std::printf("\nThe display check's X connection setup on Xvfb:\n  least %.3f ms  median %.3f "
                 "ms\n",
                 Least(ms), Median(ms));
-    CompareWindowStarts(xvfb.Display(), program, library, kWindowRuns);
+    CompareWindowStarts(xvfb.Display(), program, earlier, library, kWindowRuns);
     return 0;
 }
