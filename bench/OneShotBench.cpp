@@ -243,7 +243,7 @@ int main(int argc, char** argv) {
     std::vector<double> ms;
     for (int run = 0; run < std::min(runs, 100); ++run) {
         const Clock::time_point start = Clock::now();
-        if (flagmill::XHandshake(xvfb.Display()) != flagmill::TXHandshake::Accepted) {
+        if (flagmill::XHandshake(xvfb.Display()) != flagmill::THandshake::Accepted) {
             std::fprintf(stderr, "the X connection setup failed\n");
             return 1;
         }

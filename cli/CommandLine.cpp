@@ -89,9 +89,10 @@ Without --list, --decode, --encode or --find it opens its window.
 
 The window needs a display. Qt's own options work as in every Qt program:
 -platform (or QT_QPA_PLATFORM) chooses the platform, -display the X server.
-xcb needs an X server that answers at -display or DISPLAY, wayland a
-compositor at WAYLAND_DISPLAY; offscreen and minimal need none. When the
-chosen platform cannot start, the program says so in one line and exits 1.
+xcb needs an X server that takes a client at -display or DISPLAY, wayland a
+compositor that answers at WAYLAND_DISPLAY (each within 2 seconds);
+offscreen and minimal need none. When the chosen platform cannot start, the
+program says so in one line and exits 1.
 
 Exit codes: 0 success; 1 an unknown code base, group or name, a bad number,
 no definitions, a failed stream line, nothing found, no display, or output

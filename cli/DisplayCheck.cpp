@@ -9,9 +9,9 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <functional>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -21,6 +21,7 @@ namespace flagmill {
 namespace {
 
 const char* const kXClientLibrary = "libxcb.so.1";
+const char* const kWaylandClientLibrary = "libwayland-client.so.0";
 const std::string kDefaultWaylandDisplay = "wayland-0";
 // A display that does not answer within this time would leave the window
 // waiting as long; a live one answers in well under a millisecond.
@@ -54,52 +55,6 @@ std::string Lowered(std::string text) {
 
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-// Connects fd to address, waiting at most kConnectTimeoutMs.
-bool ConnectsInTime(int fd, const sockaddr* address, socklen_t length) {
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0) {
-        return false;
-    }
-    if (::connect(fd, address, length) == 0) {
-        return true;
-    }
-    if (errno != EINPROGRESS && errno != EAGAIN) {
-        return false;
-    }
-    pollfd waiting{fd, POLLOUT, 0};
-    int ready = 0;
-    do {
-        ready = ::poll(&waiting, 1, kConnectTimeoutMs);
-    } while (ready < 0 && errno == EINTR);
-    if (ready <= 0) {
-        return false;
-    }
-    int error = 0;
-    socklen_t size = sizeof error;
-    return ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
-}
-
-// Connects to a Unix socket at path, or in the abstract namespace when
-// abstract is set, and hangs up at once.
-bool UnixConnects(const std::string& path, bool abstract) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::size_t offset = abstract ? 1 : 0;
-    if (path.size() + offset >= sizeof(address.sun_path)) {
-        return false;
-    }
-    std::memcpy(address.sun_path + offset, path.data(), path.size());
-    const auto length =
-        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size());
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        return false;
-    }
-    const bool connected = ConnectsInTime(fd, reinterpret_cast<const sockaddr*>(&address), length);
-    ::close(fd);
-    return connected;
 }
 
 // A DISPLAY value as X's client library reads it.
@@ -142,40 +97,24 @@ TXDisplayName ParseXDisplay(const std::string& display) {
     return name;
 }
 
-// The X connection setup, made by the X client library in a child process,
-// so that a server that takes the connection and never answers (a stopped
-// one) costs at most kConnectTimeoutMs, and a failure never reaches this
-// process. The library is loaded only here, once the window is to open.
-TXHandshake XHandshakeInChild(const std::string& display) {
+// Runs attempt in a child process: a server that takes the connection and
+// never answers (a stopped one) costs at most kConnectTimeoutMs, and no
+// failure of the client library reaches this process. The libraries are
+// loaded only there, once the window is to open.
+THandshake InChildWithDeadline(const std::function<THandshake()>& attempt) {
     int result[2];
     if (::pipe2(result, O_CLOEXEC) != 0) {
-        return TXHandshake::Failed;
+        return THandshake::Failed;
     }
     const pid_t child = ::fork();
     if (child < 0) {
         ::close(result[0]);
         ::close(result[1]);
-        return TXHandshake::Failed;
+        return THandshake::Failed;
     }
     if (child == 0) {
         ::close(result[0]);
-        char outcome = static_cast<char>(TXHandshake::NoClientLibrary);
-        if (void* library = ::dlopen(kXClientLibrary, RTLD_NOW | RTLD_LOCAL)) {
-            using Connect = void* (*)(const char*, int*);
-            using HasError = int (*)(void*);
-            using Disconnect = void (*)(void*);
-            const auto connect = reinterpret_cast<Connect>(::dlsym(library, "xcb_connect"));
-            const auto hasError =
-                reinterpret_cast<HasError>(::dlsym(library, "xcb_connection_has_error"));
-            const auto disconnect =
-                reinterpret_cast<Disconnect>(::dlsym(library, "xcb_disconnect"));
-            if (connect != nullptr && hasError != nullptr && disconnect != nullptr) {
-                void* connection = connect(display.c_str(), nullptr);
-                outcome = static_cast<char>(hasError(connection) == 0 ? TXHandshake::Accepted
-                                                                      : TXHandshake::Failed);
-                disconnect(connection);
-            }
-        }
+        const char outcome = static_cast<char>(attempt());
         while (::write(result[1], &outcome, 1) < 0 && errno == EINTR) {
         }
         ::_exit(0);
@@ -186,17 +125,62 @@ TXHandshake XHandshakeInChild(const std::string& display) {
     do {
         ready = ::poll(&waiting, 1, kConnectTimeoutMs);
     } while (ready < 0 && errno == EINTR);
-    char outcome = static_cast<char>(TXHandshake::Failed);
-    TXHandshake handshake = TXHandshake::Silent;
+    char outcome = static_cast<char>(THandshake::Failed);
+    THandshake handshake = THandshake::Silent;
     if (ready > 0) {
-        handshake = ::read(result[0], &outcome, 1) == 1 ? static_cast<TXHandshake>(outcome)
-                                                        : TXHandshake::Failed;
+        handshake = ::read(result[0], &outcome, 1) == 1 ? static_cast<THandshake>(outcome)
+                                                        : THandshake::Failed;
     } else {
         ::kill(child, SIGKILL);
     }
     ::close(result[0]);
     while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
     }
+    return handshake;
+}
+
+template <typename Function> Function Symbol(void* library, const char* name) {
+    return reinterpret_cast<Function>(::dlsym(library, name));
+}
+
+// The X connection setup as the toolkit makes it, Xauthority cookie and all.
+THandshake XConnectionSetup(const std::string& display) {
+    void* library = ::dlopen(kXClientLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        return THandshake::NoClientLibrary;
+    }
+    const auto connect = Symbol<void* (*)(const char*, int*)>(library, "xcb_connect");
+    const auto hasError = Symbol<int (*)(void*)>(library, "xcb_connection_has_error");
+    const auto disconnect = Symbol<void (*)(void*)>(library, "xcb_disconnect");
+    if (connect == nullptr || hasError == nullptr || disconnect == nullptr) {
+        return THandshake::NoClientLibrary;
+    }
+    void* connection = connect(display.c_str(), nullptr);
+    const THandshake handshake =
+        hasError(connection) == 0 ? THandshake::Accepted : THandshake::Failed;
+    disconnect(connection);
+    return handshake;
+}
+
+// A Wayland connection and one round trip: the compositor must answer.
+THandshake WaylandRoundTrip(const std::string& path) {
+    void* library = ::dlopen(kWaylandClientLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        return THandshake::NoClientLibrary;
+    }
+    const auto connect = Symbol<void* (*)(const char*)>(library, "wl_display_connect");
+    const auto roundTrip = Symbol<int (*)(void*)>(library, "wl_display_roundtrip");
+    const auto disconnect = Symbol<void (*)(void*)>(library, "wl_display_disconnect");
+    if (connect == nullptr || roundTrip == nullptr || disconnect == nullptr) {
+        return THandshake::NoClientLibrary;
+    }
+    void* display = connect(path.c_str());
+    if (display == nullptr) {
+        return THandshake::Failed;
+    }
+    const THandshake handshake =
+        roundTrip(display) >= 0 ? THandshake::Accepted : THandshake::Failed;
+    disconnect(display);
     return handshake;
 }
 
@@ -209,12 +193,12 @@ std::optional<std::string> WhyNoX(const std::string& display, const std::string&
         return source + " " + Quoted(display) + " is no X display name";
     }
     switch (XHandshake(display)) {
-    case TXHandshake::Accepted:
+    case THandshake::Accepted:
         return std::nullopt;
-    case TXHandshake::Silent:
+    case THandshake::Silent:
         return "the X server at " + source + " " + Quoted(display) + " does not answer within " +
                std::to_string(kConnectTimeoutMs / 1000) + " s";
-    case TXHandshake::NoClientLibrary:
+    case THandshake::NoClientLibrary:
         return std::string("the X client library ") + kXClientLibrary + " cannot be loaded";
     default:
         return "no X server answers at " + source + " " + Quoted(display);
@@ -242,10 +226,18 @@ std::optional<std::string> WhyNoWayland(const TEnvironment& environment) {
         }
         path = runtimeDir + "/" + path;
     }
-    if (!UnixConnects(path, false)) {
+    switch (WaylandHandshake(path)) {
+    case THandshake::Accepted:
+        return std::nullopt;
+    case THandshake::Silent:
+        return "the Wayland compositor at WAYLAND_DISPLAY " + Quoted(name) +
+               " does not answer within " + std::to_string(kConnectTimeoutMs / 1000) + " s";
+    case THandshake::NoClientLibrary:
+        return std::string("the Wayland client library ") + kWaylandClientLibrary +
+               " cannot be loaded";
+    default:
         return "no Wayland compositor answers at WAYLAND_DISPLAY " + Quoted(name);
     }
-    return std::nullopt;
 }
 
 // Qt's own pick without a chosen platform.
@@ -305,15 +297,19 @@ TEnvironment ProcessEnvironment() {
     };
 }
 
-TXHandshake XHandshake(const std::string& display) {
+THandshake XHandshake(const std::string& display) {
     if (!ParseXDisplay(display).valid) {
-        return TXHandshake::Failed;
+        return THandshake::Failed;
     }
-    return XHandshakeInChild(display);
+    return InChildWithDeadline([&display] { return XConnectionSetup(display); });
+}
+
+THandshake WaylandHandshake(const std::string& path) {
+    return InChildWithDeadline([&path] { return WaylandRoundTrip(path); });
 }
 
 bool XDisplayAnswers(const std::string& display) {
-    return XHandshake(display) == TXHandshake::Accepted;
+    return XHandshake(display) == THandshake::Accepted;
 }
 
 bool DisplayReachable(const TEnvironment& environment) {

@@ -30,24 +30,29 @@ struct TDisplayChoice final {
 // session outside GNOME, "xcb" elsewhere. offscreen and minimal need no
 // display; xcb needs an X server that answers at -display or DISPLAY
 // ([protocol/][host]:number[.screen], local sockets and TCP alike); wayland a
-// compositor at WAYLAND_DISPLAY. Hardware platforms (eglfs, linuxfb, …) are
+// compositor that answers at WAYLAND_DISPLAY. Hardware platforms (eglfs, linuxfb, …) are
 // left to the window's program, which reports one that cannot start in the
 // same one line; a name Qt has no plugin for cannot start.
 std::optional<std::string> WhyNoDisplay(const TDisplayChoice& choice,
                                         const TEnvironment& environment);
 
-// How an X server at display (a DISPLAY value) answered the connection setup
-// that the window's toolkit will make: it took the client (its Xauthority
-// cookie too), refused or closed the connection (or there is none), did not
-// answer within two seconds, or the X client library is missing.
-enum class TXHandshake : std::uint8_t { Accepted, Failed, Silent, NoClientLibrary };
-TXHandshake XHandshake(const std::string& display);
+// How a display server answered the connection that the window's toolkit
+// will make: it took the client, refused or closed the connection (or there
+// is none), did not answer within two seconds, or the client library is
+// missing.
+enum class THandshake : std::uint8_t { Accepted, Failed, Silent, NoClientLibrary };
+// The X connection setup at display (a DISPLAY value), with the Xauthority
+// cookie as the toolkit sends it.
+THandshake XHandshake(const std::string& display);
+// A connection to the Wayland compositor at the socket path, and one round
+// trip.
+THandshake WaylandHandshake(const std::string& path);
 
 // True when the X server at display accepts a client.
 bool XDisplayAnswers(const std::string& display);
 
 // True when DISPLAY names an X server or WAYLAND_DISPLAY a Wayland compositor
-// that takes a connection.
+// that takes a client.
 bool DisplayReachable(const TEnvironment& environment);
 
 } // namespace flagmill

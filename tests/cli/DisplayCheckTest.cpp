@@ -279,16 +279,16 @@ TEST(DisplayCheckTest, a_live_x_server_takes_the_client_in_every_local_form) {
     }
     const std::string number = xvfb.Display().substr(1);
     for (const std::string& form : kLocalForms) {
-        EXPECT_EQ(XHandshake(form + number), TXHandshake::Accepted) << form << number;
+        EXPECT_EQ(XHandshake(form + number), THandshake::Accepted) << form << number;
     }
-    EXPECT_EQ(XHandshake(":" + number + ".0"), TXHandshake::Accepted);
+    EXPECT_EQ(XHandshake(":" + number + ".0"), THandshake::Accepted);
 }
 
 TEST(DisplayCheckTest, a_socket_that_hangs_up_is_no_x_server_in_every_form) {
     const std::string number = OwnDisplayNumber();
     ClosingServer local(Listener::Unix("/tmp/.X11-unix/X" + number, true));
     for (const std::string& form : kLocalForms) {
-        EXPECT_EQ(XHandshake(form + number), TXHandshake::Failed) << form << number;
+        EXPECT_EQ(XHandshake(form + number), THandshake::Failed) << form << number;
     }
     int port = 0;
     Listener tcp = Listener::Tcp(6000 + 2000 + ::getpid() % 2000, port);
@@ -297,7 +297,7 @@ TEST(DisplayCheckTest, a_socket_that_hangs_up_is_no_x_server_in_every_form) {
     ClosingServer remote(std::move(tcp));
     for (const std::string& display : {"localhost:" + tcpNumber, "127.0.0.1:" + tcpNumber + ".0",
                                        "tcp/localhost:" + tcpNumber}) {
-        EXPECT_EQ(XHandshake(display), TXHandshake::Failed) << display;
+        EXPECT_EQ(XHandshake(display), THandshake::Failed) << display;
     }
 }
 
@@ -307,7 +307,7 @@ TEST_F(CommandLineTest, a_stale_x_socket_file_is_no_x_server) {
     const std::string path = "/tmp/.X11-unix/X" + number;
     Listener::Unix(path, false).Close();
     ASSERT_EQ(::access(path.c_str(), F_OK), 0);
-    EXPECT_EQ(XHandshake(":" + number), TXHandshake::Failed);
+    EXPECT_EQ(XHandshake(":" + number), THandshake::Failed);
     const RunResult run = RunWith({"-display", ":" + number}, {});
     EXPECT_FALSE(run.launch.openWindow);
     EXPECT_NE(run.err.find("no X server answers at -display"), std::string::npos) << run.err;
@@ -320,7 +320,7 @@ TEST(DisplayCheckTest, a_server_that_never_answers_is_given_up_on_in_time) {
     const std::string number = OwnDisplayNumber();
     Listener listener = Listener::Unix("/tmp/.X11-unix/X" + number, true);
     ASSERT_TRUE(listener.Listening());
-    EXPECT_EQ(XHandshake(":" + number), TXHandshake::Silent);
+    EXPECT_EQ(XHandshake(":" + number), THandshake::Silent);
     const std::optional<std::string> why =
         WhyNoDisplay({std::nullopt, ":" + number}, FakeEnvironment({}));
     ASSERT_TRUE(why);
@@ -340,19 +340,107 @@ TEST_F(CommandLineTest, display_option_names_the_server_when_display_is_unset) {
     EXPECT_TRUE(RunWith({"-display", ":" + number}, kNoDisplay).launch.openWindow);
 }
 
-TEST(DisplayCheckTest, a_listening_wayland_socket_counts_as_a_display) {
+// A Wayland compositor as far as a client's first round trip goes: it
+// answers every wl_display.sync with the callback's done and delete_id.
+class FakeCompositor final {
+public:
+    explicit FakeCompositor(Listener listener)
+        : listener_(std::move(listener)), thread_([this] { Serve(); }) {}
+    FakeCompositor(const FakeCompositor&) = delete;
+    FakeCompositor& operator=(const FakeCompositor&) = delete;
+    ~FakeCompositor() {
+        stop_ = true;
+        thread_.join();
+        for (const int client : clients_) {
+            ::close(client);
+        }
+    }
+
+private:
+    static constexpr std::uint32_t kDisplayObject = 1;
+    static constexpr std::uint32_t kSyncRequest = 0;
+    static constexpr std::uint32_t kMessageBytes = 12;
+
+    void Serve() {
+        while (!stop_) {
+            std::vector<pollfd> waiting{{listener_.Fd(), POLLIN, 0}};
+            for (const int client : clients_) {
+                waiting.push_back({client, POLLIN, 0});
+            }
+            if (::poll(waiting.data(), waiting.size(), 20) <= 0) {
+                continue;
+            }
+            if ((waiting[0].revents & POLLIN) != 0) {
+                const int client = ::accept(listener_.Fd(), nullptr, nullptr);
+                if (client >= 0) {
+                    clients_.push_back(client);
+                }
+            }
+            for (std::size_t i = 1; i < waiting.size(); ++i) {
+                if ((waiting[i].revents & POLLIN) != 0) {
+                    Answer(waiting[i].fd);
+                }
+            }
+        }
+    }
+
+    static void Answer(int client) {
+        std::uint32_t request[3];
+        if (::read(client, request, sizeof request) != sizeof request) {
+            return;
+        }
+        if (request[0] == kDisplayObject && (request[1] & 0xFFFFU) == kSyncRequest) {
+            const std::uint32_t callback = request[2];
+            const std::uint32_t replies[6] = {
+                callback,       kMessageBytes << 16U,        0,
+                kDisplayObject, (kMessageBytes << 16U) | 1U, callback};
+            EXPECT_EQ(::write(client, replies, sizeof replies),
+                      static_cast<ssize_t>(sizeof replies));
+        }
+    }
+
+    Listener listener_;
+    std::vector<int> clients_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+TEST(DisplayCheckTest, a_wayland_compositor_that_answers_counts_as_a_display) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string path = dir.filePath(QStringLiteral("wayland-test")).toStdString();
-    Listener listener = Listener::Unix(path, false);
-    ASSERT_TRUE(listener.Listening());
-    EXPECT_TRUE(DisplayReachable(FakeEnvironment({{"WAYLAND_DISPLAY", path}})));
-    EXPECT_TRUE(DisplayReachable(FakeEnvironment(
-        {{"WAYLAND_DISPLAY", "wayland-test"}, {"XDG_RUNTIME_DIR", dir.path().toStdString()}})));
-    EXPECT_FALSE(WhyNoDisplay({std::string("wayland"), std::nullopt},
-                              FakeEnvironment({{"WAYLAND_DISPLAY", path}})));
-    listener.Close();
+    {
+        Listener listener = Listener::Unix(path, false);
+        ASSERT_TRUE(listener.Listening());
+        FakeCompositor compositor(std::move(listener));
+        EXPECT_EQ(WaylandHandshake(path), THandshake::Accepted);
+        EXPECT_TRUE(DisplayReachable(FakeEnvironment({{"WAYLAND_DISPLAY", path}})));
+        EXPECT_TRUE(DisplayReachable(FakeEnvironment(
+            {{"WAYLAND_DISPLAY", "wayland-test"}, {"XDG_RUNTIME_DIR", dir.path().toStdString()}})));
+        EXPECT_FALSE(WhyNoDisplay({std::string("wayland"), std::nullopt},
+                                  FakeEnvironment({{"WAYLAND_DISPLAY", path}})));
+    }
     EXPECT_FALSE(DisplayReachable(FakeEnvironment({{"WAYLAND_DISPLAY", path}})));
+}
+
+TEST(DisplayCheckTest, a_wayland_socket_that_hangs_up_or_never_answers_is_no_compositor) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string closing = dir.filePath(QStringLiteral("closing")).toStdString();
+    {
+        ClosingServer server(Listener::Unix(closing, false));
+        EXPECT_EQ(WaylandHandshake(closing), THandshake::Failed);
+    }
+    // A socket that takes connections into its backlog, as a stopped
+    // compositor's does.
+    const std::string silent = dir.filePath(QStringLiteral("silent")).toStdString();
+    Listener listener = Listener::Unix(silent, false);
+    ASSERT_TRUE(listener.Listening());
+    const std::optional<std::string> why = WhyNoDisplay(
+        {std::string("wayland"), std::nullopt}, FakeEnvironment({{"WAYLAND_DISPLAY", silent}}));
+    ASSERT_TRUE(why);
+    EXPECT_NE(why->find("the Wayland compositor at WAYLAND_DISPLAY"), std::string::npos) << *why;
+    EXPECT_NE(why->find("does not answer within"), std::string::npos) << *why;
 }
 
 TEST(DisplayCheckTest, qt_picks_wayland_first_in_a_wayland_session_outside_gnome) {
@@ -362,6 +450,7 @@ TEST(DisplayCheckTest, qt_picks_wayland_first_in_a_wayland_session_outside_gnome
     const std::string path = dir.filePath(QStringLiteral("wayland-test")).toStdString();
     Listener listener = Listener::Unix(path, false);
     ASSERT_TRUE(listener.Listening());
+    FakeCompositor compositor(std::move(listener));
     EXPECT_FALSE(WhyNoDisplay({}, FakeEnvironment({{"WAYLAND_DISPLAY", path}})));
     // Under GNOME Qt keeps to X11, which is not there.
     EXPECT_TRUE(WhyNoDisplay(
