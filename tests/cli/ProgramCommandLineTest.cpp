@@ -454,5 +454,23 @@ TEST_F(ProgramCommandLineTest, a_closed_pipe_ends_every_command_quietly) {
     EXPECT_EQ(endless.out, QByteArray("O_WRONLY | O_CREAT\n"));
 }
 
+TEST_F(ProgramCommandLineTest, the_command_needs_no_toolkit_or_display_library) {
+    // The libraries the program names are those the loader maps for every
+    // one-shot call.
+    QProcess readelf;
+    readelf.start(QStringLiteral("readelf"),
+                  {QStringLiteral("--dynamic"), QStringLiteral(FLAGMILL_PROGRAM)});
+    if (!readelf.waitForStarted()) {
+        GTEST_SKIP() << "readelf is not installed";
+    }
+    ASSERT_TRUE(readelf.waitForFinished(-1));
+    const QByteArray dynamic = readelf.readAllStandardOutput();
+    ASSERT_TRUE(dynamic.contains("(NEEDED)")) << dynamic.toStdString();
+    for (const char* library : {"libQt", "libX", "libxcb", "libGL", "libEGL", "libfontconfig",
+                                "libfreetype", "libdbus", "libicu", "libglib"}) {
+        EXPECT_FALSE(dynamic.contains(library)) << library << "\n" << dynamic.toStdString();
+    }
+}
+
 } // namespace
 } // namespace flagmill
