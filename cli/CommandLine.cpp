@@ -72,7 +72,8 @@ Without --list, --decode, --encode or --find it opens its window.
                           strace   --decode writes names as strace does:
                                    joined by "|" without blanks, other bits
                                    as 0x hex, a mode's permission bits in
-                                   octal (S_IFREG|0644).
+                                   octal (S_IFREG|0644), capability sets as
+                                   1<<CAP_CHOWN|…, signal sets as [HUP INT].
                           Without it the output is as described above.
   --decode -, --encode -  Read standard input, one item per line, and print
                           one result per line (--encode: the three forms

@@ -77,7 +77,75 @@ std::string TraceTerms(std::string_view text, bool highestFirst) {
     return trace;
 }
 
+int BitCount(std::uint64_t value) {
+    int count = 0;
+    for (; value != 0; value &= value - 1) {
+        ++count;
+    }
+    return count;
+}
+
+// A bit's own name, or nothing when the word writes it as a number.
+std::string BitName(const TFlagWord& word, int bit) {
+    std::string name = word.Format(std::uint64_t{1} << bit);
+    return !name.empty() && name.front() == '$' ? std::string() : name;
+}
+
+// A capability set as a trace writes it: 1<<CAP_CHOWN|1<<CAP_KILL.
+std::string TraceShifts(const TFlagWord& word, std::uint64_t value) {
+    std::string trace;
+    std::uint64_t unnamed = 0;
+    for (int bit = 0; bit < word.Width(); ++bit) {
+        if (((value >> bit) & 1U) == 0) {
+            continue;
+        }
+        const std::string name = BitName(word, bit);
+        if (name.empty()) {
+            unnamed |= std::uint64_t{1} << bit;
+            continue;
+        }
+        trace += (trace.empty() ? "1<<" : "|1<<") + name;
+    }
+    if (unnamed != 0) {
+        trace += (trace.empty() ? "0x" : "|0x") + LowerHex(unnamed);
+    }
+    return trace.empty() ? "0" : trace;
+}
+
+// A signal set as a trace writes it: [HUP INT], an unnamed signal by its
+// number; of a 64-bit set with more than half the signals, ~[…] names those
+// that are not in it.
+std::string TraceSignals(const TFlagWord& word, std::uint64_t value) {
+    const int width = word.Width();
+    const std::uint64_t all = width == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << width) - 1;
+    value &= all;
+    const bool complement = width == 64 && BitCount(value) > width / 2;
+    const std::uint64_t listed = complement ? ~value & all : value;
+    std::string trace = complement ? "~[" : "[";
+    bool first = true;
+    for (int bit = 0; bit < width; ++bit) {
+        if (((listed >> bit) & 1U) == 0) {
+            continue;
+        }
+        std::string name = BitName(word, bit);
+        if (name.empty()) {
+            name = std::to_string(bit + 1);
+        } else if (name.rfind("SIG", 0) == 0 && name.size() > 3) {
+            name.erase(0, 3);
+        }
+        trace += (first ? "" : " ") + name;
+        first = false;
+    }
+    return trace + "]";
+}
+
 std::string TraceText(const TFlagWord& word, std::uint64_t value) {
+    if (word.TraceStyle() == TTraceStyle::Shifts) {
+        return TraceShifts(word, value);
+    }
+    if (word.TraceStyle() == TTraceStyle::Signals) {
+        return TraceSignals(word, value);
+    }
     const std::uint64_t octalBits = word.OctalBits();
     const std::uint64_t named = value & ~octalBits;
     std::string trace = TraceTerms(word.Format(named), octalBits != 0);

@@ -15,7 +15,8 @@ enum class TOutputFormat : std::uint8_t {
     C,        // --encode: the word in C's hexadecimal, "0x80241"
     Decimal,  // --encode: the decimal form alone
     Hex,      // --encode: the "$" hexadecimal form alone
-    Strace    // --decode: names joined by "|", other bits as 0x…, OctalBits in octal
+    Strace    // --decode: names joined by "|", other bits as 0x…, OctalBits in octal;
+              // capability and signal sets as the group's TraceStyle says
 };
 
 // The format of a --format value ("c", "decimal", "hex", "strace").

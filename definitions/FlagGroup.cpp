@@ -23,6 +23,7 @@ constexpr std::string_view kCombinationKey = "Combination";
 constexpr std::string_view kUpperKey = "Upper";
 constexpr std::string_view kZeroKey = "Zero";
 constexpr std::string_view kOctalBitsKey = "OctalBits";
+constexpr std::string_view kTraceStyleKey = "TraceStyle";
 constexpr std::string_view kWhereKey = "Where";
 constexpr char kNameSeparator = '|';
 constexpr char kValueSeparator = '.';
@@ -151,6 +152,7 @@ struct TGroupEntries final {
     std::optional<std::string> upper;
     std::optional<TNumberedEntry> zero;
     std::optional<TNumberedEntry> octalBits;
+    std::optional<TNumberedEntry> traceStyle;
     std::optional<std::string> where;
     std::vector<TDefinitionProblem> unreadableKeys;
 };
@@ -178,6 +180,9 @@ public:
         if (entries.octalBits) {
             group_.octalBits =
                 Mask(TrimmedTerm(entries.octalBits->value), entries.octalBits->key).value_or(0);
+        }
+        if (entries.traceStyle) {
+            ReadTraceStyle(*entries.traceStyle);
         }
         if (entries.where) {
             for (const std::string_view place : SplitNames(*entries.where)) {
@@ -256,6 +261,9 @@ private:
                 entries.upper = Value(key);
             } else if (text.size() == kZeroKey.size() && StartsWithNoCase(text, kZeroKey)) {
                 entries.zero = TNumberedEntry{key, Value(key)};
+            } else if (text.size() == kTraceStyleKey.size() &&
+                       StartsWithNoCase(text, kTraceStyleKey)) {
+                entries.traceStyle = TNumberedEntry{key, Value(key)};
             } else if (text.size() == kOctalBitsKey.size() &&
                        StartsWithNoCase(text, kOctalBitsKey)) {
                 entries.octalBits = TNumberedEntry{key, Value(key)};
@@ -288,6 +296,17 @@ private:
             names_.Add(name, mask, owner);
         }
         return names;
+    }
+
+    void ReadTraceStyle(const TNumberedEntry& entry) {
+        const std::string_view style = TrimmedTerm(entry.value);
+        if (style == "shifts") {
+            group_.traceStyle = TTraceStyle::Shifts;
+        } else if (style == "signals") {
+            group_.traceStyle = TTraceStyle::Signals;
+        } else {
+            Problem(entry.key, Quoted(style) + " is no trace style: give shifts or signals");
+        }
     }
 
     std::optional<std::uint32_t> Mask(std::string_view text, const std::string& key) {

@@ -133,6 +133,7 @@ struct TFlagWord::TCompiled final {
     std::vector<TNamed> combinations; // more bits first, then in the group's order
     TNamed zero;                      // the low group's name of the word 0
     std::uint64_t octalBits = 0;      // the low group's OctalBits
+    TTraceStyle traceStyle = TTraceStyle::Names;
     std::unordered_map<std::string_view, TMeaning> meanings;
     // What a term must be like to be a name, checked before it is hashed.
     std::size_t longestName = 0;
@@ -144,6 +145,7 @@ struct TFlagWord::TCompiled final {
         // The upper group's zero would name half a word.
         zero.names = low->zeroNames;
         octalBits = low->octalBits;
+        traceStyle = low->traceStyle;
         if (upper != nullptr) {
             AddGroup(upper, kBitCount);
         }
@@ -291,6 +293,10 @@ int TFlagWord::Width() const {
 
 std::uint64_t TFlagWord::OctalBits() const {
     return compiled_->octalBits;
+}
+
+TTraceStyle TFlagWord::TraceStyle() const {
+    return compiled_->traceStyle;
 }
 
 std::string TFlagWord::Format(std::uint64_t word) const {

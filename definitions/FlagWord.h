@@ -74,6 +74,8 @@ public:
     std::string Format(std::uint64_t word) const;
     // The low group's OctalBits: the bits a trace writes as one octal number.
     std::uint64_t OctalBits() const;
+    // The low group's TraceStyle.
+    TTraceStyle TraceStyle() const;
     TExpressionReading Read(std::string_view text) const;
 
 private:

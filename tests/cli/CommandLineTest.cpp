@@ -564,6 +564,42 @@ TEST_F(CommandLineTest, strace_format_writes_a_modes_octal_bits_as_one_octal_num
               "S_IWUSR | S_IRUSR | S_IFREG\n");
 }
 
+TEST_F(CommandLineTest, strace_format_writes_capability_and_signal_sets_as_traces_do) {
+    // State: a 64-bit capability pair and a 64-bit signal pair, each with
+    // its trace style, and one bit of each left unnamed.
+    std::ofstream(File()) << "[CodeBases]\nK=\n"
+                             "[K:caps]\nTraceStyle=shifts\nBit1=CAP_CHOWN\nBit2=CAP_DAC_OVERRIDE\n"
+                             "Upper=caps high\n"
+                             "[K:caps high]\nBit9=CAP_CHECKPOINT_RESTORE\n"
+                             "[K:signals]\nTraceStyle=signals\nBit1=SIGHUP\nBit2=SIGINT\n"
+                             "Bit9=SIGKILL\nUpper=signals high\n"
+                             "[K:signals high]\nBit2=SIGRTMIN\n";
+    for (const ModeRow& row :
+         {ModeRow{"caps 0x3", "1<<CAP_CHOWN|1<<CAP_DAC_OVERRIDE"},
+          ModeRow{"caps 0x10000000001", "1<<CAP_CHOWN|1<<CAP_CHECKPOINT_RESTORE"},
+          ModeRow{"caps 0x5", "1<<CAP_CHOWN|0x4"}, ModeRow{"caps 0", "0"},
+          ModeRow{"signals 0x103", "[HUP INT KILL]"}, ModeRow{"signals 0x200000004", "[3 RTMIN]"},
+          ModeRow{"signals 0", "[]"}, ModeRow{"signals 0xfffffffffffffefe", "~[HUP KILL]"}}) {
+        const std::string text = row.number;
+        const std::string group = "K:" + text.substr(0, text.find(' '));
+        const RunResult run = RunOnFile(
+            {"--group", group, "--format=strace", "--decode", text.substr(text.find(' ') + 1)});
+        EXPECT_EQ(run.launch.exitCode, 0) << text << run.err;
+        EXPECT_EQ(run.out, std::string(row.trace) + "\n") << text;
+    }
+    // Without --format the names stay as ever.
+    EXPECT_EQ(RunOnFile({"--group", "K:caps", "--decode", "3"}).out,
+              "CAP_CHOWN | CAP_DAC_OVERRIDE\n");
+}
+
+TEST_F(CommandLineTest, a_trace_style_of_no_known_kind_is_reported_by_list) {
+    std::ofstream(File()) << "[CodeBases]\nK=\n[K:G]\nBit1=One\nTraceStyle=bits\n";
+    const RunResult run = RunOnFile({"--list"});
+    EXPECT_EQ(run.launch.exitCode, 0);
+    EXPECT_NE(run.err.find("K:G: TraceStyle: \"bits\" is no trace style"), std::string::npos)
+        << run.err;
+}
+
 TEST_F(CommandLineTest, a_device_in_place_of_the_file_is_not_a_regular_file) {
     const RunResult run = RunWith({"-d", "/dev/null", "--list"});
     EXPECT_EQ(run.launch.exitCode, 1);
