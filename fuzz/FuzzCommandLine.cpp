@@ -28,6 +28,7 @@
 #include "cli/GroupWord.h"
 #include "cli/LineInput.h"
 #include "cli/Options.h"
+#include "cli/OutputFormat.h"
 #include "cli/WordCommands.h"
 #include "numtext/NumberLiteral.h"
 
@@ -98,6 +99,11 @@ void CheckDecode(const TFlagWord& word, std::string_view number) {
     const TNumberReading reading =
         ReadNumberLiteral(number.substr(start, end - start + 1), word.Width(), true);
     Require(reading.Ok() && DecimalOf(forms) == reading.value, "decode then encode is the word");
+    // strace's notation: the same names without blanks around the bars.
+    std::string trace;
+    Require(DecodeItem(word, number, trace, error, TUnprefixedBase::C, TOutputFormat::Strace) &&
+                !trace.empty() && trace.find(" | ") == std::string::npos,
+            "a word that decodes decodes in strace's notation too, without blanks");
 }
 
 void CheckEncode(const TFlagWord& word, std::string_view expression) {
@@ -115,6 +121,17 @@ void CheckEncode(const TFlagWord& word, std::string_view expression) {
     Require(EncodeItem(word, decoded, kFormsOnLines, again, error) && again == forms,
             "encode, decode, encode is stable");
     Require(value == DecimalOf(again), "the word survives");
+    // The one-line forms are the same word.
+    std::string c;
+    std::string decimal;
+    Require(EncodeItem(word, expression, kFormsOnLines, c, error, TUnprefixedBase::C,
+                       TOutputFormat::C) &&
+                EncodeItem(word, expression, kFormsOnLines, decimal, error, TUnprefixedBase::C,
+                           TOutputFormat::Decimal),
+            "an expression that encodes encodes in every format");
+    Require(c.rfind("0x", 0) == 0 && std::strtoull(c.c_str(), nullptr, 16) == value &&
+                DecimalOf(decimal) == value && decimal.find('\n') == std::string::npos,
+            "C's hexadecimal and the decimal form are the word, one line each");
 }
 
 void CheckStream(const TFlagWord& word, std::string_view text, bool decode) {
