@@ -11,10 +11,11 @@
 #include <fcntl.h>
 #include <functional>
 #include <poll.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+#include "cli/ReadableText.h"
 
 namespace flagmill {
 
@@ -41,10 +42,6 @@ const std::vector<std::string> kVulkanOnlyPlatforms = {"vkkhrdisplay"};
 
 std::string Value(const TEnvironment& environment, const char* name) {
     return environment(name).value_or(std::string());
-}
-
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
 }
 
 std::string Lowered(std::string text) {
@@ -190,18 +187,18 @@ std::optional<std::string> WhyNoX(const std::string& display, const std::string&
         return source + " is not set";
     }
     if (!ParseXDisplay(display).valid) {
-        return source + " " + Quoted(display) + " is no X display name";
+        return source + " " + QuotedText(display) + " is no X display name";
     }
     switch (XHandshake(display)) {
     case THandshake::Accepted:
         return std::nullopt;
     case THandshake::Silent:
-        return "the X server at " + source + " " + Quoted(display) + " does not answer within " +
-               std::to_string(kConnectTimeoutMs / 1000) + " s";
+        return "the X server at " + source + " " + QuotedText(display) +
+               " does not answer within " + std::to_string(kConnectTimeoutMs / 1000) + " s";
     case THandshake::NoClientLibrary:
         return std::string("the X client library ") + kXClientLibrary + " cannot be loaded";
     default:
-        return "no X server answers at " + source + " " + Quoted(display);
+        return "no X server answers at " + source + " " + QuotedText(display);
     }
 }
 
@@ -222,7 +219,8 @@ std::optional<std::string> WhyNoWayland(const TEnvironment& environment) {
     if (path.front() != '/') {
         const std::string runtimeDir = Value(environment, "XDG_RUNTIME_DIR");
         if (runtimeDir.empty()) {
-            return "WAYLAND_DISPLAY " + Quoted(name) + " needs XDG_RUNTIME_DIR, which is not set";
+            return "WAYLAND_DISPLAY " + QuotedText(name) +
+                   " needs XDG_RUNTIME_DIR, which is not set";
         }
         path = runtimeDir + "/" + path;
     }
@@ -230,13 +228,13 @@ std::optional<std::string> WhyNoWayland(const TEnvironment& environment) {
     case THandshake::Accepted:
         return std::nullopt;
     case THandshake::Silent:
-        return "the Wayland compositor at WAYLAND_DISPLAY " + Quoted(name) +
+        return "the Wayland compositor at WAYLAND_DISPLAY " + QuotedText(name) +
                " does not answer within " + std::to_string(kConnectTimeoutMs / 1000) + " s";
     case THandshake::NoClientLibrary:
         return std::string("the Wayland client library ") + kWaylandClientLibrary +
                " cannot be loaded";
     default:
-        return "no Wayland compositor answers at WAYLAND_DISPLAY " + Quoted(name);
+        return "no Wayland compositor answers at WAYLAND_DISPLAY " + QuotedText(name);
     }
 }
 
@@ -258,7 +256,7 @@ std::optional<std::string> WhyPlatformFails(const std::string& platform,
         return std::nullopt;
     }
     if (Contains(kVulkanOnlyPlatforms, platform)) {
-        return Quoted(platform) + " shows Vulkan surfaces only, not the window";
+        return QuotedText(platform) + " shows Vulkan surfaces only, not the window";
     }
     if (platform == "xcb") {
         return choice.display ? WhyNoX(*choice.display, "-display")
@@ -267,7 +265,7 @@ std::optional<std::string> WhyPlatformFails(const std::string& platform,
     if (platform == "wayland" || platform == "wayland-egl") {
         return WhyNoWayland(environment);
     }
-    return "Qt has no platform plugin " + Quoted(platform);
+    return "Qt has no platform plugin " + QuotedText(platform);
 }
 
 std::vector<std::string> PlatformNames(const std::string& list) {
@@ -348,7 +346,7 @@ std::optional<std::string> WhyNoDisplay(const TDisplayChoice& choice,
     if (details.empty()) {
         details = "no platform named";
     }
-    return "no display for " + source + " " + Quoted(list) + ": " + details + kOffscreenHint;
+    return "no display for " + source + " " + QuotedText(list) + ": " + details + kOffscreenHint;
 }
 
 } // namespace flagmill
