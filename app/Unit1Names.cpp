@@ -9,6 +9,7 @@
 #include "app/BitBox.h"
 #include "app/PlainTextTooltip.h"
 #include "app/Unit1.h"
+#include "toolkit/Application.h"
 #include "toolkit/Beep.h"
 #include "toolkit/ClipboardText.h"
 #include "toolkit/ErrorBox.h"
@@ -68,9 +69,8 @@ bool TfrmMain::ApplyExpression(std::string_view text, const QString& heading) {
     const TExpressionReading reading = flagWord_.Read(text);
     if (!reading.Understood()) {
         Beep();
-        ShowErrorBox(QCoreApplication::applicationName(),
-                     heading + QLatin1Char('\n') +
-                         QString::fromStdString(DescribeBadTerms(reading)));
+        ShowErrorBox(ApplicationTitle(), heading + QLatin1Char('\n') +
+                                             QString::fromStdString(DescribeBadTerms(reading)));
         return false;
     }
     ApplyWord(reading.word);

@@ -120,13 +120,14 @@ long PeakKilobytes() {
 
 void LongLineRound(const char* what, char fill,
                    int (*lines)(const TFlagWord&, const TChunkReader&, std::ostream&, std::ostream&,
-                                TUnprefixedBase),
+                                TUnprefixedBase, TOutputFormat),
                    const TFlagWord& word) {
     const long before = PeakKilobytes();
     std::ostringstream out;
     std::ostringstream err;
     const auto start = std::chrono::steady_clock::now();
-    lines(word, LongLine(kLongLineBytes, fill), out, err, TUnprefixedBase::C);
+    lines(word, LongLine(kLongLineBytes, fill), out, err, TUnprefixedBase::C,
+          TOutputFormat::Standard);
     const double seconds = Seconds(std::chrono::steady_clock::now() - start);
     const long growth = PeakKilobytes() - before;
 

@@ -1,13 +1,12 @@
 #pragma once
-// The program's command line. Run before the toolkit starts: --help,
-// --version, usage errors and the definitions commands end the program here,
-// without a window or a display; otherwise it says which definitions file the
-// window reads, once a display is known to be there.
+// The program's command line, toolkit-free. --help, --version, usage errors
+// and the definitions commands end the program here, without a window or a
+// display; otherwise it says which definitions file the window reads and
+// which of Qt's options it passes on, once a display is known to be there.
 
 #include <ostream>
 #include <string>
-
-#include <QStringList>
+#include <vector>
 
 #include "cli/DisplayCheck.h"
 #include "cli/LineInput.h"
@@ -22,21 +21,17 @@ struct TLaunch final {
     int exitCode = 0; // when the window does not open
     std::string definitionsFile;
     TDisplayChoice display; // -platform's and -display's values
+    // Qt's options as Qt reads them ("-platform", "offscreen", "-reverse", …).
+    std::vector<std::string> qtArguments;
 };
 
-// arguments include the program name first, as QCoreApplication::arguments()
-// has them; Qt's own options (-platform, -style, …) are accepted and left to
-// the toolkit. in is what "--decode -" and "--encode -" read.
-TLaunch RunCommandLine(const QStringList& arguments, const TEnvironment& environment,
+// arguments are those after the program name, as bytes. Qt's own options
+// (-platform, -style, …) are accepted and passed on to the window. in is what
+// "--decode -" and "--encode -" read.
+TLaunch RunCommandLine(const std::vector<std::string>& arguments, const TEnvironment& environment,
                        const TChunkReader& in, std::ostream& out, std::ostream& err);
 // The same without standard input.
-TLaunch RunCommandLine(const QStringList& arguments, const TEnvironment& environment,
+TLaunch RunCommandLine(const std::vector<std::string>& arguments, const TEnvironment& environment,
                        std::ostream& out, std::ostream& err);
-
-// The same on main's arguments, the process environment, stdin, stdout and
-// stderr. When the window opens, -platform's and -display's values are also
-// put into QT_QPA_PLATFORM and DISPLAY, so that Qt uses what was checked
-// whichever way the option was spelt.
-TLaunch RunCommandLine(int argc, char** argv);
 
 } // namespace flagmill

@@ -13,6 +13,7 @@
 #include "cli/DefinitionsFileCheck.h"
 #include "cli/GroupWord.h"
 #include "cli/ListLimits.h"
+#include "cli/ReadableText.h"
 #include "cli/ShellWord.h"
 #include "cli/WordCommands.h"
 
@@ -44,7 +45,7 @@ int Fail(std::ostream& err, std::string_view message) {
 std::optional<TIniSnapshot> ReadDefinitions(const std::string& fileName, std::ostream& err) {
     TIniSnapshot file = TIniFile(fileName).Snapshot();
     if (const std::optional<std::string> why = WhyNoDefinitions(fileName, file)) {
-        Fail(err, "no definitions in " + fileName + ": " + *why);
+        Fail(err, "no definitions in " + ReadableText(fileName) + ": " + *why);
         return std::nullopt;
     }
     return file;
@@ -60,7 +61,7 @@ std::optional<TFlagWord> ReadGroupWord(const std::string& fileName, std::string_
     }
     TGroupWord found = FindGroupWord(*file, group);
     if (!found.word) {
-        Fail(err, fileName + ": " + found.error +
+        Fail(err, ReadableText(fileName) + ": " + found.error +
                       (found.hint.empty() ? std::string() : "\n" + found.hint));
         return std::nullopt;
     }
@@ -90,7 +91,7 @@ std::vector<TGroupName> GroupNames(const TGroupDirectory& directory) {
 void AppendFileLimits(std::string& problems, const std::string& fileName,
                       const TGroupDirectory& directory) {
     for (const std::string& sentence : DescribeFileLimits(directory)) {
-        AppendMessage(problems, fileName + ": ", sentence);
+        AppendMessage(problems, ReadableText(fileName) + ": ", sentence);
     }
 }
 
@@ -157,14 +158,15 @@ int ListDefinitions(const std::string& fileName, std::ostream& out, std::ostream
 }
 
 int DecodeNumber(const std::string& fileName, std::string_view group, std::string_view number,
-                 std::ostream& out, std::ostream& err, TUnprefixedBase unprefixed) {
+                 std::ostream& out, std::ostream& err, TUnprefixedBase unprefixed,
+                 TOutputFormat format) {
     const std::optional<TFlagWord> word = ReadGroupWord(fileName, group, err);
     if (!word) {
         return kExitFailure;
     }
     std::string result;
     std::string error;
-    if (!DecodeItem(*word, number, result, error, unprefixed)) {
+    if (!DecodeItem(*word, number, result, error, unprefixed, format)) {
         return Fail(err, error);
     }
     Write(out, result += '\n');
@@ -173,14 +175,14 @@ int DecodeNumber(const std::string& fileName, std::string_view group, std::strin
 
 int EncodeExpression(const std::string& fileName, std::string_view group,
                      std::string_view expression, std::ostream& out, std::ostream& err,
-                     TUnprefixedBase unprefixed) {
+                     TUnprefixedBase unprefixed, TOutputFormat format) {
     const std::optional<TFlagWord> word = ReadGroupWord(fileName, group, err);
     if (!word) {
         return kExitFailure;
     }
     std::string result;
     std::string error;
-    if (!EncodeItem(*word, expression, kFormsOnLines, result, error, unprefixed)) {
+    if (!EncodeItem(*word, expression, kFormsOnLines, result, error, unprefixed, format)) {
         return Fail(err, error);
     }
     Write(out, result += '\n');
@@ -188,15 +190,17 @@ int EncodeExpression(const std::string& fileName, std::string_view group,
 }
 
 int DecodeStream(const std::string& fileName, std::string_view group, const TChunkReader& in,
-                 std::ostream& out, std::ostream& err, TUnprefixedBase unprefixed) {
+                 std::ostream& out, std::ostream& err, TUnprefixedBase unprefixed,
+                 TOutputFormat format) {
     const std::optional<TFlagWord> word = ReadGroupWord(fileName, group, err);
-    return word ? DecodeLines(*word, in, out, err, unprefixed) : kExitFailure;
+    return word ? DecodeLines(*word, in, out, err, unprefixed, format) : kExitFailure;
 }
 
 int EncodeStream(const std::string& fileName, std::string_view group, const TChunkReader& in,
-                 std::ostream& out, std::ostream& err, TUnprefixedBase unprefixed) {
+                 std::ostream& out, std::ostream& err, TUnprefixedBase unprefixed,
+                 TOutputFormat format) {
     const std::optional<TFlagWord> word = ReadGroupWord(fileName, group, err);
-    return word ? EncodeLines(*word, in, out, err, unprefixed) : kExitFailure;
+    return word ? EncodeLines(*word, in, out, err, unprefixed, format) : kExitFailure;
 }
 
 int FindName(const std::string& fileName, std::string_view text, std::ostream& out,
@@ -229,7 +233,7 @@ int FindName(const std::string& fileName, std::string_view text, std::ostream& o
     Write(err, problems);
     const std::vector<TNameMatch> matches = FindNames(*file, text, GroupNames(directory));
     if (matches.empty()) {
-        return Fail(err, "nothing in " + fileName + " is named " + QuotedInput(text) +
+        return Fail(err, "nothing in " + ReadableText(fileName) + " is named " + QuotedInput(text) +
                              ", holds it in its name or has it as its value");
     }
     std::string lines;

@@ -12,6 +12,7 @@
 
 #include "cli/ExitCodes.h"
 #include "cli/LineInput.h"
+#include "cli/OutputFormat.h"
 #include "numtext/NumberLiteral.h"
 
 namespace flagmill {
@@ -28,24 +29,29 @@ int ListDefinitions(const std::string& fileName, std::ostream& out, std::ostream
 // TGroupDirectory::Resolve); prints the number's word as an expression (see
 // WordCommands.h). What was skipped in making the word (a bad Upper entry, a
 // name of both halves) is named on err, and the command goes on. unprefixed,
-// here and below, says how a number without a prefix reads (NumberLiteral.h).
+// here and below, says how a number without a prefix reads (NumberLiteral.h),
+// format how a word is written (OutputFormat.h).
 int DecodeNumber(const std::string& fileName, std::string_view group, std::string_view number,
                  std::ostream& out, std::ostream& err,
-                 TUnprefixedBase unprefixed = TUnprefixedBase::C);
+                 TUnprefixedBase unprefixed = TUnprefixedBase::C,
+                 TOutputFormat format = TOutputFormat::Standard);
 
 // Prints the expression's word as decimal, "$" hexadecimal and binary, one
 // per line.
 int EncodeExpression(const std::string& fileName, std::string_view group,
                      std::string_view expression, std::ostream& out, std::ostream& err,
-                     TUnprefixedBase unprefixed = TUnprefixedBase::C);
+                     TUnprefixedBase unprefixed = TUnprefixedBase::C,
+                     TOutputFormat format = TOutputFormat::Standard);
 
 // The same for every line of in, one result line each.
 int DecodeStream(const std::string& fileName, std::string_view group, const TChunkReader& in,
                  std::ostream& out, std::ostream& err,
-                 TUnprefixedBase unprefixed = TUnprefixedBase::C);
+                 TUnprefixedBase unprefixed = TUnprefixedBase::C,
+                 TOutputFormat format = TOutputFormat::Standard);
 int EncodeStream(const std::string& fileName, std::string_view group, const TChunkReader& in,
                  std::ostream& out, std::ostream& err,
-                 TUnprefixedBase unprefixed = TUnprefixedBase::C);
+                 TUnprefixedBase unprefixed = TUnprefixedBase::C,
+                 TOutputFormat format = TOutputFormat::Standard);
 
 // For a text that reads as a number, every name whose value it is; then every
 // bit, field value and combination whose name contains text, letter case

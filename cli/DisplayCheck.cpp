@@ -3,25 +3,27 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
-#include <netdb.h>
+#include <functional>
 #include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+#include "cli/ReadableText.h"
 
 namespace flagmill {
 
 namespace {
 
-const std::string kXSocketDir = "/tmp/.X11-unix/X";
+const char* const kXClientLibrary = "libxcb.so.1";
+const char* const kWaylandClientLibrary = "libwayland-client.so.0";
 const std::string kDefaultWaylandDisplay = "wayland-0";
-constexpr unsigned long kXTcpPort = 6000;
-constexpr unsigned long kLastPort = 65535;
 // A display that does not answer within this time would leave the window
 // waiting as long; a live one answers in well under a millisecond.
 constexpr int kConnectTimeoutMs = 2000;
@@ -34,15 +36,12 @@ const char* const kOffscreenHint = "; set one, or start with -platform offscreen
 // Platforms that draw into memory, and those that drive hardware
 // themselves, which only the toolkit can judge.
 const std::vector<std::string> kNoDisplayPlatforms = {"offscreen", "minimal"};
-const std::vector<std::string> kHardwarePlatforms = {"eglfs", "linuxfb", "minimalegl", "vnc",
-                                                     "vkkhrdisplay"};
+const std::vector<std::string> kHardwarePlatforms = {"eglfs", "linuxfb", "minimalegl", "vnc"};
+// Platforms that show Vulkan surfaces alone, never a window of widgets.
+const std::vector<std::string> kVulkanOnlyPlatforms = {"vkkhrdisplay"};
 
 std::string Value(const TEnvironment& environment, const char* name) {
     return environment(name).value_or(std::string());
-}
-
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
 }
 
 std::string Lowered(std::string text) {
@@ -53,74 +52,6 @@ std::string Lowered(std::string text) {
 
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-// Connects fd to address, waiting at most kConnectTimeoutMs.
-bool ConnectsInTime(int fd, const sockaddr* address, socklen_t length) {
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0) {
-        return false;
-    }
-    if (::connect(fd, address, length) == 0) {
-        return true;
-    }
-    if (errno != EINPROGRESS && errno != EAGAIN) {
-        return false;
-    }
-    pollfd waiting{fd, POLLOUT, 0};
-    int ready = 0;
-    do {
-        ready = ::poll(&waiting, 1, kConnectTimeoutMs);
-    } while (ready < 0 && errno == EINTR);
-    if (ready <= 0) {
-        return false;
-    }
-    int error = 0;
-    socklen_t size = sizeof error;
-    return ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
-}
-
-// Connects to a Unix socket at path, or in the abstract namespace when
-// abstract is set, and hangs up at once.
-bool UnixConnects(const std::string& path, bool abstract) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::size_t offset = abstract ? 1 : 0;
-    if (path.size() + offset >= sizeof(address.sun_path)) {
-        return false;
-    }
-    std::memcpy(address.sun_path + offset, path.data(), path.size());
-    const auto length =
-        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size());
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        return false;
-    }
-    const bool connected = ConnectsInTime(fd, reinterpret_cast<const sockaddr*>(&address), length);
-    ::close(fd);
-    return connected;
-}
-
-bool TcpConnects(const std::string& host, unsigned long port) {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0) {
-        return false;
-    }
-    bool connected = false;
-    for (const addrinfo* address = found; address != nullptr && !connected;
-         address = address->ai_next) {
-        const int fd =
-            ::socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC, address->ai_protocol);
-        if (fd >= 0) {
-            connected = ConnectsInTime(fd, address->ai_addr, address->ai_addrlen);
-            ::close(fd);
-        }
-    }
-    ::freeaddrinfo(found);
-    return connected;
 }
 
 // A DISPLAY value as X's client library reads it.
@@ -163,20 +94,91 @@ TXDisplayName ParseXDisplay(const std::string& display) {
     return name;
 }
 
-bool XServerAnswers(const TXDisplayName& name) {
-    const bool tcpPort = kXTcpPort + name.number <= kLastPort;
-    const bool local = (name.protocol.empty() || name.protocol == "unix") &&
-                       (name.host.empty() || name.host == "unix");
-    if (local) {
-        const std::string socket = kXSocketDir + std::to_string(name.number);
-        if (UnixConnects(socket, true) || UnixConnects(socket, false)) {
-            return true;
-        }
-        // As the X library does, ":n" falls back on TCP to this machine.
-        return name.protocol.empty() && name.host.empty() && tcpPort &&
-               TcpConnects("localhost", kXTcpPort + name.number);
+// Runs attempt in a child process: a server that takes the connection and
+// never answers (a stopped one) costs at most kConnectTimeoutMs, and no
+// failure of the client library reaches this process. The libraries are
+// loaded only there, once the window is to open.
+THandshake InChildWithDeadline(const std::function<THandshake()>& attempt) {
+    int result[2];
+    if (::pipe2(result, O_CLOEXEC) != 0) {
+        return THandshake::Failed;
     }
-    return tcpPort && TcpConnects(name.host, kXTcpPort + name.number);
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(result[0]);
+        ::close(result[1]);
+        return THandshake::Failed;
+    }
+    if (child == 0) {
+        ::close(result[0]);
+        const char outcome = static_cast<char>(attempt());
+        while (::write(result[1], &outcome, 1) < 0 && errno == EINTR) {
+        }
+        ::_exit(0);
+    }
+    ::close(result[1]);
+    pollfd waiting{result[0], POLLIN, 0};
+    int ready = 0;
+    do {
+        ready = ::poll(&waiting, 1, kConnectTimeoutMs);
+    } while (ready < 0 && errno == EINTR);
+    char outcome = static_cast<char>(THandshake::Failed);
+    THandshake handshake = THandshake::Silent;
+    if (ready > 0) {
+        handshake = ::read(result[0], &outcome, 1) == 1 ? static_cast<THandshake>(outcome)
+                                                        : THandshake::Failed;
+    } else {
+        ::kill(child, SIGKILL);
+    }
+    ::close(result[0]);
+    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return handshake;
+}
+
+template <typename Function> Function Symbol(void* library, const char* name) {
+    return reinterpret_cast<Function>(::dlsym(library, name));
+}
+
+// The X connection setup as the toolkit makes it, Xauthority cookie and all.
+THandshake XConnectionSetup(const std::string& display) {
+    void* library = ::dlopen(kXClientLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        return THandshake::NoClientLibrary;
+    }
+    const auto connect = Symbol<void* (*)(const char*, int*)>(library, "xcb_connect");
+    const auto hasError = Symbol<int (*)(void*)>(library, "xcb_connection_has_error");
+    const auto disconnect = Symbol<void (*)(void*)>(library, "xcb_disconnect");
+    if (connect == nullptr || hasError == nullptr || disconnect == nullptr) {
+        return THandshake::NoClientLibrary;
+    }
+    void* connection = connect(display.c_str(), nullptr);
+    const THandshake handshake =
+        hasError(connection) == 0 ? THandshake::Accepted : THandshake::Failed;
+    disconnect(connection);
+    return handshake;
+}
+
+// A Wayland connection and one round trip: the compositor must answer.
+THandshake WaylandRoundTrip(const std::string& path) {
+    void* library = ::dlopen(kWaylandClientLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        return THandshake::NoClientLibrary;
+    }
+    const auto connect = Symbol<void* (*)(const char*)>(library, "wl_display_connect");
+    const auto roundTrip = Symbol<int (*)(void*)>(library, "wl_display_roundtrip");
+    const auto disconnect = Symbol<void (*)(void*)>(library, "wl_display_disconnect");
+    if (connect == nullptr || roundTrip == nullptr || disconnect == nullptr) {
+        return THandshake::NoClientLibrary;
+    }
+    void* display = connect(path.c_str());
+    if (display == nullptr) {
+        return THandshake::Failed;
+    }
+    const THandshake handshake =
+        roundTrip(display) >= 0 ? THandshake::Accepted : THandshake::Failed;
+    disconnect(display);
+    return handshake;
 }
 
 // Nothing when the X display answers, else why not.
@@ -185,12 +187,19 @@ std::optional<std::string> WhyNoX(const std::string& display, const std::string&
         return source + " is not set";
     }
     if (!ParseXDisplay(display).valid) {
-        return source + " " + Quoted(display) + " is no X display name";
+        return source + " " + QuotedText(display) + " is no X display name";
     }
-    if (!XDisplayAnswers(display)) {
-        return "no X server answers at " + source + " " + Quoted(display);
+    switch (XHandshake(display)) {
+    case THandshake::Accepted:
+        return std::nullopt;
+    case THandshake::Silent:
+        return "the X server at " + source + " " + QuotedText(display) +
+               " does not answer within " + std::to_string(kConnectTimeoutMs / 1000) + " s";
+    case THandshake::NoClientLibrary:
+        return std::string("the X client library ") + kXClientLibrary + " cannot be loaded";
+    default:
+        return "no X server answers at " + source + " " + QuotedText(display);
     }
-    return std::nullopt;
 }
 
 // Nothing when a Wayland compositor answers, else why not.
@@ -210,14 +219,23 @@ std::optional<std::string> WhyNoWayland(const TEnvironment& environment) {
     if (path.front() != '/') {
         const std::string runtimeDir = Value(environment, "XDG_RUNTIME_DIR");
         if (runtimeDir.empty()) {
-            return "WAYLAND_DISPLAY " + Quoted(name) + " needs XDG_RUNTIME_DIR, which is not set";
+            return "WAYLAND_DISPLAY " + QuotedText(name) +
+                   " needs XDG_RUNTIME_DIR, which is not set";
         }
         path = runtimeDir + "/" + path;
     }
-    if (!UnixConnects(path, false)) {
-        return "no Wayland compositor answers at WAYLAND_DISPLAY " + Quoted(name);
+    switch (WaylandHandshake(path)) {
+    case THandshake::Accepted:
+        return std::nullopt;
+    case THandshake::Silent:
+        return "the Wayland compositor at WAYLAND_DISPLAY " + QuotedText(name) +
+               " does not answer within " + std::to_string(kConnectTimeoutMs / 1000) + " s";
+    case THandshake::NoClientLibrary:
+        return std::string("the Wayland client library ") + kWaylandClientLibrary +
+               " cannot be loaded";
+    default:
+        return "no Wayland compositor answers at WAYLAND_DISPLAY " + QuotedText(name);
     }
-    return std::nullopt;
 }
 
 // Qt's own pick without a chosen platform.
@@ -237,6 +255,9 @@ std::optional<std::string> WhyPlatformFails(const std::string& platform,
     if (Contains(kNoDisplayPlatforms, platform) || Contains(kHardwarePlatforms, platform)) {
         return std::nullopt;
     }
+    if (Contains(kVulkanOnlyPlatforms, platform)) {
+        return QuotedText(platform) + " shows Vulkan surfaces only, not the window";
+    }
     if (platform == "xcb") {
         return choice.display ? WhyNoX(*choice.display, "-display")
                               : WhyNoX(Value(environment, "DISPLAY"), "DISPLAY");
@@ -244,7 +265,7 @@ std::optional<std::string> WhyPlatformFails(const std::string& platform,
     if (platform == "wayland" || platform == "wayland-egl") {
         return WhyNoWayland(environment);
     }
-    return "Qt has no platform plugin " + Quoted(platform);
+    return "Qt has no platform plugin " + QuotedText(platform);
 }
 
 std::vector<std::string> PlatformNames(const std::string& list) {
@@ -274,9 +295,19 @@ TEnvironment ProcessEnvironment() {
     };
 }
 
+THandshake XHandshake(const std::string& display) {
+    if (!ParseXDisplay(display).valid) {
+        return THandshake::Failed;
+    }
+    return InChildWithDeadline([&display] { return XConnectionSetup(display); });
+}
+
+THandshake WaylandHandshake(const std::string& path) {
+    return InChildWithDeadline([&path] { return WaylandRoundTrip(path); });
+}
+
 bool XDisplayAnswers(const std::string& display) {
-    const TXDisplayName name = ParseXDisplay(display);
-    return name.valid && XServerAnswers(name);
+    return XHandshake(display) == THandshake::Accepted;
 }
 
 bool DisplayReachable(const TEnvironment& environment) {
@@ -315,7 +346,7 @@ std::optional<std::string> WhyNoDisplay(const TDisplayChoice& choice,
     if (details.empty()) {
         details = "no platform named";
     }
-    return "no display for " + source + " " + Quoted(list) + ": " + details + kOffscreenHint;
+    return "no display for " + source + " " + QuotedText(list) + ": " + details + kOffscreenHint;
 }
 
 } // namespace flagmill

@@ -3,6 +3,7 @@
 // starts: a platform plugin that finds no display, or no plugin of the name
 // asked for, makes Qt abort the program.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,17 +30,29 @@ struct TDisplayChoice final {
 // session outside GNOME, "xcb" elsewhere. offscreen and minimal need no
 // display; xcb needs an X server that answers at -display or DISPLAY
 // ([protocol/][host]:number[.screen], local sockets and TCP alike); wayland a
-// compositor at WAYLAND_DISPLAY. Hardware platforms (eglfs, linuxfb, …) are
-// left to Qt; a name Qt has no plugin for cannot start.
+// compositor that answers at WAYLAND_DISPLAY. Hardware platforms (eglfs, linuxfb, …) are
+// left to the window's program, which reports one that cannot start in the
+// same one line; a name Qt has no plugin for cannot start.
 std::optional<std::string> WhyNoDisplay(const TDisplayChoice& choice,
                                         const TEnvironment& environment);
 
-// True when an X server answers at display (a DISPLAY value): a local socket
-// or a TCP port that takes a connection within a short time.
+// How a display server answered the connection that the window's toolkit
+// will make: it took the client, refused or closed the connection (or there
+// is none), did not answer within two seconds, or the client library is
+// missing.
+enum class THandshake : std::uint8_t { Accepted, Failed, Silent, NoClientLibrary };
+// The X connection setup at display (a DISPLAY value), with the Xauthority
+// cookie as the toolkit sends it.
+THandshake XHandshake(const std::string& display);
+// A connection to the Wayland compositor at the socket path, and one round
+// trip.
+THandshake WaylandHandshake(const std::string& path);
+
+// True when the X server at display accepts a client.
 bool XDisplayAnswers(const std::string& display);
 
 // True when DISPLAY names an X server or WAYLAND_DISPLAY a Wayland compositor
-// that takes a connection.
+// that takes a client.
 bool DisplayReachable(const TEnvironment& environment);
 
 } // namespace flagmill

@@ -4,6 +4,7 @@
 
 #include "cli/ExitCodes.h"
 #include "cli/WordForms.h"
+#include "numtext/NumberLiteral.h"
 #include "numtext/QuotedInput.h"
 
 namespace flagmill {
@@ -55,11 +56,12 @@ void Flush(std::string& text, std::ostream& stream) {
 // --decode's line in pieces: one number with blanks around it.
 class TDecodeLine final {
 public:
-    TDecodeLine(const TFlagWord& word, TUnprefixedBase unprefixed)
-        : word_(word), unprefixed_(unprefixed), number_(kWholeLineBytes, IsNumberBlank) {}
+    TDecodeLine(const TFlagWord& word, TUnprefixedBase unprefixed, TOutputFormat format)
+        : word_(word), unprefixed_(unprefixed), format_(format),
+          number_(kWholeLineBytes, IsNumberBlank) {}
 
     bool Whole(std::string_view line, std::string& result, std::string& error) const {
-        return DecodeItem(word_, line, result, error, unprefixed_);
+        return DecodeItem(word_, line, result, error, unprefixed_, format_);
     }
     void Piece(std::string_view piece) { number_.Feed(piece); }
     bool End(std::string& result, std::string& error) {
@@ -76,6 +78,7 @@ public:
 private:
     const TFlagWord& word_;
     TUnprefixedBase unprefixed_;
+    TOutputFormat format_;
     TTrimmedPieces number_;
 };
 
@@ -83,11 +86,12 @@ private:
 // the term under way and the first bad terms are held.
 class TEncodeLine final {
 public:
-    TEncodeLine(const TFlagWord& word, TUnprefixedBase unprefixed)
-        : word_(word), unprefixed_(unprefixed), term_(kWholeLineBytes, IsTermBlank) {}
+    TEncodeLine(const TFlagWord& word, TUnprefixedBase unprefixed, TOutputFormat format)
+        : word_(word), unprefixed_(unprefixed), format_(format),
+          term_(kWholeLineBytes, IsTermBlank) {}
 
     bool Whole(std::string_view line, std::string& result, std::string& error) const {
-        return EncodeItem(word_, line, kFormsOnOneLine, result, error, unprefixed_);
+        return EncodeItem(word_, line, kFormsOnOneLine, result, error, unprefixed_, format_);
     }
     void Piece(std::string_view piece) {
         for (std::size_t bar = piece.find(kBar); bar != std::string_view::npos;
@@ -107,7 +111,7 @@ public:
         }
         const bool ok = reading_.Understood();
         if (ok) {
-            result += EncodedForms(reading_.word, word_.Width(), kFormsOnOneLine);
+            result += EncodedText(reading_.word, word_.Width(), format_, kFormsOnOneLine);
         } else {
             error += DescribeBadTerms(reading_);
         }
@@ -147,6 +151,7 @@ private:
 
     const TFlagWord& word_;
     TUnprefixedBase unprefixed_;
+    TOutputFormat format_;
     TTrimmedPieces term_;
     TExpressionReading reading_;
     bool sawBar_ = false;
@@ -207,7 +212,7 @@ void AppendMessage(std::string& text, std::string_view prefix, std::string_view 
 }
 
 bool DecodeItem(const TFlagWord& word, std::string_view number, std::string& result,
-                std::string& error, TUnprefixedBase unprefixed) {
+                std::string& error, TUnprefixedBase unprefixed, TOutputFormat format) {
     const std::string_view text = Trimmed(number);
     const TNumberReading reading = ReadNumberLiteral(text, word.Width(), true, unprefixed);
     if (!reading.Ok()) {
@@ -215,30 +220,31 @@ bool DecodeItem(const TFlagWord& word, std::string_view number, std::string& res
                  OptionHint(reading.fault, unprefixed);
         return false;
     }
-    result += word.Format(reading.value);
+    result += DecodedText(word, reading.value, format);
     return true;
 }
 
 bool EncodeItem(const TFlagWord& word, std::string_view expression, char separator,
-                std::string& result, std::string& error, TUnprefixedBase unprefixed) {
+                std::string& result, std::string& error, TUnprefixedBase unprefixed,
+                TOutputFormat format) {
     const TExpressionReading reading = word.Read(expression, unprefixed);
     if (!reading.Understood()) {
         error += DescribeBadTerms(reading);
         return false;
     }
-    result += EncodedForms(reading.word, word.Width(), separator);
+    result += EncodedText(reading.word, word.Width(), format, separator);
     return true;
 }
 
 int DecodeLines(const TFlagWord& word, const TChunkReader& in, std::ostream& out, std::ostream& err,
-                TUnprefixedBase unprefixed) {
-    TDecodeLine line(word, unprefixed);
+                TUnprefixedBase unprefixed, TOutputFormat format) {
+    TDecodeLine line(word, unprefixed, format);
     return ForEachItem(in, out, err, line);
 }
 
 int EncodeLines(const TFlagWord& word, const TChunkReader& in, std::ostream& out, std::ostream& err,
-                TUnprefixedBase unprefixed) {
-    TEncodeLine line(word, unprefixed);
+                TUnprefixedBase unprefixed, TOutputFormat format) {
+    TEncodeLine line(word, unprefixed, format);
     return ForEachItem(in, out, err, line);
 }
 

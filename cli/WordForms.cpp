@@ -27,20 +27,29 @@ std::string PaddedBinary(std::uint64_t word) {
     return digits;
 }
 
+std::int64_t Low32(std::uint64_t word) {
+    return static_cast<std::int64_t>(word & 0xFFFFFFFFU);
+}
+
 } // namespace
 
+std::string DecimalForm(std::uint64_t word, int widthBits) {
+    return widthBits == kWideBits ? UnsignedDecimal(word) : FormatDecimal(Low32(word));
+}
+
+std::string HexForm(std::uint64_t word, int widthBits) {
+    // The same pattern as a signed number, for FormatHex.
+    return widthBits == kWideBits ? "$" + FormatHex(static_cast<std::int64_t>(word), kWideHexDigits)
+                                  : "$" + FormatHex(Low32(word), 1);
+}
+
+std::string BinaryForm(std::uint64_t word, int widthBits) {
+    return widthBits == kWideBits ? PaddedBinary(word) : Word32ToBinText(Low32(word));
+}
+
 std::string EncodedForms(std::uint64_t word, int widthBits, char separator) {
-    std::string forms;
-    if (widthBits == kWideBits) {
-        const auto bits = static_cast<std::int64_t>(word); // same pattern, for FormatHex
-        forms = UnsignedDecimal(word) + separator + "$" + FormatHex(bits, kWideHexDigits) +
-                separator + PaddedBinary(word);
-    } else {
-        const auto value = static_cast<std::int64_t>(word & 0xFFFFFFFFU);
-        forms = FormatDecimal(value) + separator + "$" + FormatHex(value, 1) + separator +
-                Word32ToBinText(value);
-    }
-    return forms;
+    return DecimalForm(word, widthBits) + separator + HexForm(word, widthBits) + separator +
+           BinaryForm(word, widthBits);
 }
 
 } // namespace flagmill

@@ -23,6 +23,8 @@ constexpr std::string_view kFieldKey = "Field";
 constexpr std::string_view kCombinationKey = "Combination";
 constexpr std::string_view kUpperKey = "Upper";
 constexpr std::string_view kZeroKey = "Zero";
+constexpr std::string_view kOctalBitsKey = "OctalBits";
+constexpr std::string_view kTraceStyleKey = "TraceStyle";
 constexpr std::string_view kWhereKey = "Where";
 constexpr std::string_view kBitKey = "Bit";
 constexpr char kNameSeparator = '|';
@@ -155,6 +157,8 @@ struct TGroupEntries final {
     std::map<int, TNumberedEntry> combinations;
     std::optional<std::string> upper;
     std::optional<TNumberedEntry> zero;
+    std::optional<TNumberedEntry> octalBits;
+    std::optional<TNumberedEntry> traceStyle;
     std::optional<std::string> where;
     std::vector<TDefinitionProblem> unreadableKeys;
 };
@@ -180,6 +184,13 @@ public:
         }
         if (entries.upper) {
             group_.upperGroup = std::string(TrimmedTerm(*entries.upper));
+        }
+        if (entries.octalBits) {
+            group_.octalBits =
+                Mask(TrimmedTerm(entries.octalBits->value), entries.octalBits->key).value_or(0);
+        }
+        if (entries.traceStyle) {
+            ReadTraceStyle(*entries.traceStyle);
         }
         if (entries.where) {
             for (const std::string_view place : SplitNames(*entries.where)) {
@@ -281,6 +292,12 @@ private:
                 entries.upper = Value(key);
             } else if (text.size() == kZeroKey.size() && StartsWithNoCase(text, kZeroKey)) {
                 entries.zero = TNumberedEntry{key, Value(key)};
+            } else if (text.size() == kTraceStyleKey.size() &&
+                       StartsWithNoCase(text, kTraceStyleKey)) {
+                entries.traceStyle = TNumberedEntry{key, Value(key)};
+            } else if (text.size() == kOctalBitsKey.size() &&
+                       StartsWithNoCase(text, kOctalBitsKey)) {
+                entries.octalBits = TNumberedEntry{key, Value(key)};
             } else if (text.size() == kWhereKey.size() && StartsWithNoCase(text, kWhereKey)) {
                 entries.where = Value(key);
             } else if (UnusedBitKey(text)) {
@@ -327,6 +344,17 @@ private:
             names_.Add(name, mask, owner);
         }
         return names;
+    }
+
+    void ReadTraceStyle(const TNumberedEntry& entry) {
+        const std::string_view style = TrimmedTerm(entry.value);
+        if (style == "shifts") {
+            group_.traceStyle = TTraceStyle::Shifts;
+        } else if (style == "signals") {
+            group_.traceStyle = TTraceStyle::Signals;
+        } else {
+            Problem(entry.key, Quoted(style) + " is no trace style: give shifts or signals");
+        }
     }
 
     std::optional<std::uint32_t> Mask(std::string_view text, const std::string& key) {

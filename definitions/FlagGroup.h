@@ -24,6 +24,12 @@
 //                                the places where a programmer meets the
 //                                word: calls and their arguments or fields,
 //                                files, registers; found by --find
+//   OctalBits=$1FF               the bits that --format strace writes as one
+//                                octal number, as traces write a mode (0644)
+//   TraceStyle=shifts            how --format strace writes the bits: shifts,
+//                                each as 1<<NAME (names of bit numbers, as
+//                                capabilities); signals, as a signal set
+//                                ([HUP INT], SIG left out)
 //
 // A bad entry (a field overlapping an earlier one, a combination wholly within
 // fields, a value outside its mask, a name that another bit, value or combination of the
@@ -65,6 +71,10 @@ struct TDefinitionProblem final {
     std::string message; // why it was skipped, one sentence without a full stop
 };
 
+// How a trace writes a word of single bits, where it differs from names
+// joined by "|".
+enum class TTraceStyle : std::uint8_t { Names, Shifts, Signals };
+
 struct TFlagGroup final {
     // Entry n is bit n's caption: the value of BitN, or "Bit n" when absent.
     TGroupNames captions;
@@ -72,9 +82,11 @@ struct TFlagGroup final {
     std::array<TNameList, kBitCount + 1> aliases;
     std::vector<TFlagField> fields;
     std::vector<TCombination> combinations;
-    TNameList zeroNames;    // from Zero: what the word 0 is written as
-    std::string upperGroup; // the group name Upper gives, empty without one
-    TNameList places;       // from Where: where the word is met, as written
+    TNameList zeroNames;                         // from Zero: what the word 0 is written as
+    std::string upperGroup;                      // the group name Upper gives, empty without one
+    TNameList places;                            // from Where: where the word is met, as written
+    std::uint32_t octalBits = 0;                 // from OctalBits
+    TTraceStyle traceStyle = TTraceStyle::Names; // from TraceStyle
     std::vector<TDefinitionProblem> problems;
 };
 

@@ -125,6 +125,8 @@ struct TFlagWord::TCompiled final {
     std::uint64_t fieldBits = 0;
     std::vector<TNamed> combinations; // more bits first, then in the group's order
     TNamed zero;                      // the low group's name of the word 0
+    std::uint64_t octalBits = 0;      // the low group's OctalBits
+    TTraceStyle traceStyle = TTraceStyle::Names;
     std::unordered_map<std::string_view, TMeaning> meanings;
     // What a term must be like to be a name, checked before it is hashed.
     std::size_t longestName = 0;
@@ -135,6 +137,8 @@ struct TFlagWord::TCompiled final {
         AddGroup(low, 0);
         // The upper group's zero would name half a word.
         zero.names = low->zeroNames;
+        octalBits = low->octalBits;
+        traceStyle = low->traceStyle;
         if (upper != nullptr) {
             AddGroup(upper, kBitCount);
         }
@@ -285,6 +289,14 @@ TFlagWord::TFlagWord(const TFlagGroup& low, const TFlagGroup& upper)
 
 int TFlagWord::Width() const {
     return compiled_->width;
+}
+
+std::uint64_t TFlagWord::OctalBits() const {
+    return compiled_->octalBits;
+}
+
+TTraceStyle TFlagWord::TraceStyle() const {
+    return compiled_->traceStyle;
 }
 
 std::string TFlagWord::Format(std::uint64_t word) const {

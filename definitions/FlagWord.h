@@ -74,6 +74,10 @@ public:
     int Width() const; // 32 or 64
 
     std::string Format(std::uint64_t word) const;
+    // The low group's OctalBits: the bits a trace writes as one octal number.
+    std::uint64_t OctalBits() const;
+    // The low group's TraceStyle.
+    TTraceStyle TraceStyle() const;
     // unprefixed: how a number term without a prefix reads (NumberLiteral.h).
     TExpressionReading Read(std::string_view text,
                             TUnprefixedBase unprefixed = TUnprefixedBase::C) const;

@@ -5,21 +5,30 @@
 // back to itself; every expression that encodes decodes to a text that
 // encodes to the same word.
 //
+// The options parser, on arguments split at NUL bytes: a parse that works
+// is the same the second time, every value and operand is one of the
+// arguments, and Qt's options come as "-name" and their values.
+//
 // Input: the first byte chooses the group and the use, the rest is the
-// operand or the stream.
+// operand, the stream or the arguments.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "definitions/IniSnapshot.h"
 
 #include "cli/ExitCodes.h"
 #include "cli/GroupWord.h"
 #include "cli/LineInput.h"
+#include "cli/Options.h"
+#include "cli/OutputFormat.h"
 #include "cli/WordCommands.h"
 #include "numtext/NumberLiteral.h"
 
@@ -90,6 +99,11 @@ void CheckDecode(const TFlagWord& word, std::string_view number) {
     const TNumberReading reading =
         ReadNumberLiteral(number.substr(start, end - start + 1), word.Width(), true);
     Require(reading.Ok() && DecimalOf(forms) == reading.value, "decode then encode is the word");
+    // strace's notation: the same names without blanks around the bars.
+    std::string trace;
+    Require(DecodeItem(word, number, trace, error, TUnprefixedBase::C, TOutputFormat::Strace) &&
+                !trace.empty() && trace.find(" | ") == std::string::npos,
+            "a word that decodes decodes in strace's notation too, without blanks");
 }
 
 void CheckEncode(const TFlagWord& word, std::string_view expression) {
@@ -107,6 +121,17 @@ void CheckEncode(const TFlagWord& word, std::string_view expression) {
     Require(EncodeItem(word, decoded, kFormsOnLines, again, error) && again == forms,
             "encode, decode, encode is stable");
     Require(value == DecimalOf(again), "the word survives");
+    // The one-line forms are the same word.
+    std::string c;
+    std::string decimal;
+    Require(EncodeItem(word, expression, kFormsOnLines, c, error, TUnprefixedBase::C,
+                       TOutputFormat::C) &&
+                EncodeItem(word, expression, kFormsOnLines, decimal, error, TUnprefixedBase::C,
+                           TOutputFormat::Decimal),
+            "an expression that encodes encodes in every format");
+    Require(c.rfind("0x", 0) == 0 && std::strtoull(c.c_str(), nullptr, 16) == value &&
+                DecimalOf(decimal) == value && decimal.find('\n') == std::string::npos,
+            "C's hexadecimal and the decimal form are the word, one line each");
 }
 
 void CheckStream(const TFlagWord& word, std::string_view text, bool decode) {
@@ -130,6 +155,44 @@ void CheckStream(const TFlagWord& word, std::string_view text, bool decode) {
     Require((code == kExitFailure) == !err.str().empty(), "exit 1 exactly when a line failed");
 }
 
+void CheckOptions(std::string_view text) {
+    std::vector<std::string> arguments;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\0', start), text.size());
+        arguments.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    TOptions first;
+    const std::optional<std::string> error = ParseOptions(arguments, first);
+    TOptions second;
+    Require(ParseOptions(arguments, second) == error, "a parse gives the same verdict twice");
+    if (error) {
+        Require(!error->empty() && error->find('\n') == std::string::npos,
+                "a usage error is one line");
+        return;
+    }
+    const auto given = [&arguments](std::string_view value) {
+        for (const std::string& argument : arguments) {
+            if (argument.find(value) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const std::vector<std::string>& values : first.values) {
+        for (const std::string& value : values) {
+            Require(given(value), "a value comes from an argument");
+        }
+    }
+    for (const std::string& operand : first.operands) {
+        Require(given(operand), "an operand is an argument");
+    }
+    Require(first.qtArguments == second.qtArguments && first.operands == second.operands,
+            "a parse gives the same options twice");
+    Require(first.qtArguments.empty() || first.qtArguments.front().rfind("-", 0) == 0,
+            "Qt's options start with their name");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -138,6 +201,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const TFlagWord& word = Word(data[0] >> 2);
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+    if ((data[0] & 0x80U) != 0) {
+        CheckOptions(text);
+        return 0;
+    }
     switch (data[0] & 3U) {
     case 0:
         CheckDecode(word, text);

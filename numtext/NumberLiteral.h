@@ -19,10 +19,6 @@
 
 namespace flagmill {
 
-// How a number without a prefix ("0x", "$", "0o", "0b") is read: C's rules
-// (decimal, octal after a leading 0), all hexadecimal, or all octal.
-enum class TUnprefixedBase : std::uint8_t { C, Hex, Octal };
-
 enum class TNumberFault : std::uint8_t {
     None,
     Empty,         // no text at all
@@ -33,6 +29,11 @@ enum class TNumberFault : std::uint8_t {
     TooWide,       // more bits than the word holds
     NegativeNotDec // a sign before a non-decimal number, or where no sign may stand
 };
+
+// How a number without a prefix reads: as C reads it (decimal, or octal
+// after a leading 0), as hexadecimal (as /proc prints masks and capability
+// sets), or as octal (as "stat -c %a" prints a mode).
+enum class TUnprefixedBase : std::uint8_t { C, Hex, Octal };
 
 struct TNumberReading final {
     TNumberFault fault = TNumberFault::None;

@@ -15,7 +15,13 @@ TApplication::TApplication(int& argc, char** argv)
 
 void TApplication::SetTitle(const QString& title) {
     title_ = title;
-    setApplicationName(title);
+}
+
+QString ApplicationTitle() {
+    if (const auto* application = qobject_cast<const TApplication*>(QCoreApplication::instance())) {
+        return application->Title();
+    }
+    return QCoreApplication::applicationName();
 }
 
 void TApplication::SetErrorPresenter(ErrorPresenter presenter) {

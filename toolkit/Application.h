@@ -20,9 +20,9 @@ public:
 
     TApplication(int& argc, char** argv);
 
-    // The caption of the error boxes, also given as the application name.
-    // Not Qt's display name, which the platform would append to every window
-    // title.
+    // The caption of the error boxes. Not Qt's application name, which names
+    // the program to the window manager (the class of WM_CLASS), nor its
+    // display name, which the platform would append to every window title.
     QString Title() const { return title_; }
     void SetTitle(const QString& title);
 
@@ -37,5 +37,9 @@ private:
     QString title_;
     ErrorPresenter errorPresenter_;
 };
+
+// The running application's title, for boxes shown outside its handlers;
+// the application name when the application is no TApplication.
+QString ApplicationTitle();
 
 } // namespace flagmill

@@ -78,22 +78,20 @@ protected:
     }
 
     std::string File() const { return Path("defs.ini"); }
-    std::string Path(const char* name) const {
-        return dir_.filePath(QString::fromLatin1(name)).toStdString();
+    // The name's bytes as they are, in the test's own directory.
+    std::string Path(const std::string& name) const {
+        return dir_.path().toStdString() + "/" + name;
     }
 
     static RunResult RunWith(const std::vector<std::string>& arguments,
                              const Environment& environment = kNoDisplay,
                              const std::string& input = {}) {
-        QStringList list{QStringLiteral("flagmill")};
-        for (const std::string& argument : arguments) {
-            list << QString::fromStdString(argument);
-        }
         std::istringstream in(input);
         std::ostringstream out;
         std::ostringstream err;
         RunResult run;
-        run.launch = RunCommandLine(list, FakeEnvironment(environment), ChunksOf(in), out, err);
+        run.launch =
+            RunCommandLine(arguments, FakeEnvironment(environment), ChunksOf(in), out, err);
         run.out = out.str();
         run.err = err.str();
         return run;

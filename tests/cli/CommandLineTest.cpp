@@ -325,13 +325,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   2,
                   "",
-                  {"Give one of --list, --find"}},
+                  {"give one of --list, --find"}},
         OutputRow{"find_with_list_is_a_usage_error",
                   {"--find", "x", "--list"},
                   "",
                   2,
                   "",
-                  {"Give one of --list, --find"}},
+                  {"give one of --list, --find"}},
         OutputRow{
             "find_of_nothing_is_a_usage_error", {"--find", ""}, "", 2, "", {"--find needs a text"}},
         OutputRow{"group_given_twice_is_a_usage_error",
@@ -345,7 +345,97 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   2,
                   "",
-                  {"Missing value after '--decode'"}},
+                  {"option '--decode' needs a value"}},
+        OutputRow{"end_of_options_lets_a_negative_number_follow",
+                  With(kProcess, {"--decode", "--", "-1"}),
+                  "",
+                  0,
+                  "Running | Sleeping | Zombie | $7FFFFFFC\n",
+                  {}},
+        OutputRow{"end_of_options_before_the_group",
+                  {"--decode", "-2", "--group", "--", "Kernel:Process flags"},
+                  "",
+                  0,
+                  "Sleeping | Zombie | $7FFFFFFC\n",
+                  {}},
+        OutputRow{"decode_hex_reads_a_proc_mask_without_prefix",
+                  With(kProcess, {"--hex", "--decode", "0000000080000002"}),
+                  "",
+                  0,
+                  "Sleeping | Zombie\n",
+                  {}},
+        OutputRow{"decode_octal_reads_a_mode_without_prefix",
+                  With(kProcess, {"--octal", "--decode", "17"}),
+                  "",
+                  0,
+                  "Running | Sleeping | $C\n",
+                  {}},
+        OutputRow{"decode_octal_keeps_prefixed_numbers",
+                  With(kProcess, {"--octal", "--decode", "0x10"}),
+                  "",
+                  0,
+                  "$10\n",
+                  {}},
+        OutputRow{"decode_stream_hex",
+                  With(kProcess, {"--hex", "--decode", "-"}),
+                  "3\n10\n",
+                  0,
+                  "Running | Sleeping\n$10\n",
+                  {}},
+        OutputRow{"encode_format_c_prints_one_hex_line_as_c_writes_it",
+                  With(kOpen, {"--format", "c", "--encode", "O_WRONLY | O_CREAT | O_SYNC"}),
+                  "",
+                  0,
+                  "0x101041\n",
+                  {}},
+        OutputRow{"encode_format_c_of_a_64_bit_word",
+                  With(kCaps, {"--format=c", "--encode", "CAP_SETFCAP | CAP_CHECKPOINT_RESTORE"}),
+                  "",
+                  0,
+                  "0x10080000000\n",
+                  {}},
+        OutputRow{"encode_format_decimal",
+                  With(kProcess, {"--format=decimal", "--encode", "Running | Zombie"}),
+                  "",
+                  0,
+                  "2147483649\n",
+                  {}},
+        OutputRow{"encode_format_hex_keeps_the_dollar",
+                  With(kProcess, {"--format=hex", "--encode", "Running | Zombie"}),
+                  "",
+                  0,
+                  "$80000001\n",
+                  {}},
+        OutputRow{"encode_stream_format_c_one_form_per_line",
+                  With(kProcess, {"--format=c", "--encode", "-"}),
+                  "Running\nFlying\nBit 2 | Zombie\n",
+                  1,
+                  "0x1\n\n0x80000002\n",
+                  {"flagmill: line 2: \"Flying\" is not a name"}},
+        OutputRow{"decode_format_strace_joins_without_blanks_and_writes_0x",
+                  With(kOpen, {"--format=strace", "--decode", "0x80101041"}),
+                  "",
+                  0,
+                  "O_WRONLY|O_CREAT|O_SYNC|0x80000000\n",
+                  {}},
+        OutputRow{"decode_format_strace_of_zero",
+                  With(kProcess, {"--format=strace", "--decode", "0"}),
+                  "",
+                  0,
+                  "0\n",
+                  {}},
+        OutputRow{"decode_stream_format_strace",
+                  With(kOpen, {"--format", "strace", "--decode", "-"}),
+                  "0x41\n0x2000\n",
+                  0,
+                  "O_WRONLY|O_CREAT\nO_RDONLY|O_ASYNC\n",
+                  {}},
+        OutputRow{"decode_without_format_stays_as_documented",
+                  With(kOpen, {"--decode", "0x80101041"}),
+                  "",
+                  0,
+                  "O_WRONLY | O_CREAT | O_SYNC | $80000000\n",
+                  {}},
         OutputRow{"completion_lists_the_groups_that_start_with_the_typed_word",
                   {"--complete-group", "\"Kernel:C"},
                   "",
@@ -429,6 +519,106 @@ INSTANTIATE_TEST_SUITE_P(
                             "it lists no code bases"}),
     [](const testing::TestParamInfo<FileRow>& info) { return info.param.name; });
 
+TEST_F(CommandLineTest, the_definitions_file_may_follow_d_or_an_equals_sign) {
+    const std::string listing = RunOnFile({"--list"}).out;
+    ASSERT_NE(listing, "");
+    for (const std::string& option :
+         {"-d" + File(), "--definitions=" + File(), "-definitions=" + File()}) {
+        const RunResult run = RunWith({option, "--list"});
+        EXPECT_EQ(run.launch.exitCode, 0) << option << run.err;
+        EXPECT_EQ(run.out, listing) << option;
+    }
+}
+
+TEST_F(CommandLineTest, a_file_name_is_bytes_and_messages_show_it_readably) {
+    // State: a definitions file whose name is Latin-1, not UTF-8.
+    const std::string latin = Path("latin\xe9.ini");
+    std::ofstream(latin) << kDefinitions;
+    const RunResult run =
+        RunWith({"-d", latin, "--group", "Kernel:Process flags", "--decode", "1"});
+    EXPECT_EQ(run.launch.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "Running\n");
+    const std::string missing = Path("gone\xe9\xff.ini");
+    const RunResult gone = RunWith({"-d", missing, "--list"});
+    EXPECT_EQ(gone.launch.exitCode, 1);
+    EXPECT_NE(gone.err.find("gone\\xe9\\xff.ini: No such file or directory"), std::string::npos)
+        << gone.err;
+    EXPECT_EQ(gone.err.find("\xe9"), std::string::npos) << gone.err;
+}
+
+TEST_F(CommandLineTest, the_window_gets_the_file_name_as_bytes_and_qt_options_as_qt_reads_them) {
+    const RunResult run = RunWith({"-dlatin\xe9.ini", "--platform=offscreen", "-style", "fusion",
+                                   "--reverse", "-qwindowtitle=T"},
+                                  {});
+    ASSERT_TRUE(run.launch.openWindow) << run.err;
+    EXPECT_EQ(run.launch.definitionsFile, "latin\xe9.ini");
+    EXPECT_EQ(run.launch.qtArguments,
+              (std::vector<std::string>{"-platform", "offscreen", "-style", "fusion", "-reverse",
+                                        "-qwindowtitle", "T"}));
+}
+
+struct ModeRow {
+    const char* number;
+    const char* trace;
+};
+
+TEST_F(CommandLineTest, strace_format_writes_a_modes_octal_bits_as_one_octal_number) {
+    // State: a group of mode bits whose permission bits are OctalBits, and a
+    // file type field. Expected: strace's notation of st_mode.
+    std::ofstream(File()) << "[CodeBases]\nK=\n[K:mode]\nOctalBits=$1FF\n"
+                             "Field1=$F000 S_IFMT\nField1.$8000=S_IFREG\nField1.$4000=S_IFDIR\n"
+                             "Bit12=S_ISUID\nBit11=S_ISGID\nBit10=S_ISVTX\n"
+                             "Bit9=S_IRUSR\nBit8=S_IWUSR\nBit7=S_IXUSR\n";
+    for (const ModeRow& row :
+         {ModeRow{"0100644", "S_IFREG|0644"}, ModeRow{"0104755", "S_IFREG|S_ISUID|0755"},
+          ModeRow{"040000", "S_IFDIR|000"}, ModeRow{"0644", "0644"}, ModeRow{"04", "004"},
+          ModeRow{"0", "000"}}) {
+        const RunResult run =
+            RunOnFile({"--group", "K:mode", "--format=strace", "--decode", row.number});
+        EXPECT_EQ(run.launch.exitCode, 0) << row.number << run.err;
+        EXPECT_EQ(run.out, std::string(row.trace) + "\n") << row.number;
+    }
+    // Without --format the permission bits keep their names.
+    EXPECT_EQ(RunOnFile({"--group", "K:mode", "--decode", "0100600"}).out,
+              "S_IWUSR | S_IRUSR | S_IFREG\n");
+}
+
+TEST_F(CommandLineTest, strace_format_writes_capability_and_signal_sets_as_traces_do) {
+    // State: a 64-bit capability pair and a 64-bit signal pair, each with
+    // its trace style, and one bit of each left unnamed.
+    std::ofstream(File()) << "[CodeBases]\nK=\n"
+                             "[K:caps]\nTraceStyle=shifts\nBit1=CAP_CHOWN\nBit2=CAP_DAC_OVERRIDE\n"
+                             "Upper=caps high\n"
+                             "[K:caps high]\nBit9=CAP_CHECKPOINT_RESTORE\n"
+                             "[K:signals]\nTraceStyle=signals\nBit1=SIGHUP\nBit2=SIGINT\n"
+                             "Bit9=SIGKILL\nUpper=signals high\n"
+                             "[K:signals high]\nBit2=SIGRTMIN\n";
+    for (const ModeRow& row :
+         {ModeRow{"caps 0x3", "1<<CAP_CHOWN|1<<CAP_DAC_OVERRIDE"},
+          ModeRow{"caps 0x10000000001", "1<<CAP_CHOWN|1<<CAP_CHECKPOINT_RESTORE"},
+          ModeRow{"caps 0x5", "1<<CAP_CHOWN|0x4"}, ModeRow{"caps 0", "0"},
+          ModeRow{"signals 0x103", "[HUP INT KILL]"}, ModeRow{"signals 0x200000004", "[3 RTMIN]"},
+          ModeRow{"signals 0", "[]"}, ModeRow{"signals 0xfffffffffffffefe", "~[HUP KILL]"}}) {
+        const std::string text = row.number;
+        const std::string group = "K:" + text.substr(0, text.find(' '));
+        const RunResult run = RunOnFile(
+            {"--group", group, "--format=strace", "--decode", text.substr(text.find(' ') + 1)});
+        EXPECT_EQ(run.launch.exitCode, 0) << text << run.err;
+        EXPECT_EQ(run.out, std::string(row.trace) + "\n") << text;
+    }
+    // Without --format the names stay as ever.
+    EXPECT_EQ(RunOnFile({"--group", "K:caps", "--decode", "3"}).out,
+              "CAP_CHOWN | CAP_DAC_OVERRIDE\n");
+}
+
+TEST_F(CommandLineTest, a_trace_style_of_no_known_kind_is_reported_by_list) {
+    std::ofstream(File()) << "[CodeBases]\nK=\n[K:G]\nBit1=One\nTraceStyle=bits\n";
+    const RunResult run = RunOnFile({"--list"});
+    EXPECT_EQ(run.launch.exitCode, 0);
+    EXPECT_NE(run.err.find("K:G: TraceStyle: \"bits\" is no trace style"), std::string::npos)
+        << run.err;
+}
+
 TEST_F(CommandLineTest, a_device_in_place_of_the_file_is_not_a_regular_file) {
     const RunResult run = RunWith({"-d", "/dev/null", "--list"});
     EXPECT_EQ(run.launch.exitCode, 1);
@@ -483,13 +673,8 @@ TEST_F(CommandLineTest, an_expression_of_many_bad_terms_names_ten_counts_the_res
     for (int i = 0; i < 25; ++i) {
         expression += " | Bad" + std::to_string(i);
     }
-    QStringList arguments{QStringLiteral("flagmill"),
-                          QStringLiteral("-d"),
-                          QString::fromStdString(File()),
-                          QStringLiteral("--group"),
-                          QStringLiteral("Kernel:Process flags"),
-                          QStringLiteral("--encode"),
-                          QString::fromStdString(expression)};
+    const std::vector<std::string> arguments = {
+        "-d", File(), "--group", "Kernel:Process flags", "--encode", expression};
     WriteCounter counter;
     std::ostream err(&counter);
     std::ostringstream out;
@@ -512,7 +697,7 @@ TEST_F(CommandLineTest, an_expression_of_many_bad_terms_names_ten_counts_the_res
 }
 
 TEST_F(CommandLineTest, a_usage_error_is_written_once) {
-    QStringList arguments{QStringLiteral("flagmill"), QStringLiteral("--frobnicate")};
+    const std::vector<std::string> arguments = {"--frobnicate"};
     WriteCounter counter;
     std::ostream err(&counter);
     std::ostringstream out;
@@ -532,13 +717,8 @@ TEST_F(CommandLineTest, a_stream_splits_lines_alike_however_its_input_arrives) {
         buffer[0] = input[next++];
         return 1;
     };
-    QStringList arguments{QStringLiteral("flagmill"),
-                          QStringLiteral("-d"),
-                          QString::fromStdString(File()),
-                          QStringLiteral("--group"),
-                          QStringLiteral("Kernel:Process flags"),
-                          QStringLiteral("--decode"),
-                          QStringLiteral("-")};
+    const std::vector<std::string> arguments = {
+        "-d", File(), "--group", "Kernel:Process flags", "--decode", "-"};
     std::ostringstream out;
     std::ostringstream err;
     const TLaunch launch = RunCommandLine(arguments, FakeEnvironment(kNoDisplay), byByte, out, err);
@@ -554,11 +734,33 @@ TEST_F(CommandLineTest, help_documents_every_use_and_exits_0_without_a_display) 
         EXPECT_EQ(run.launch.exitCode, 0);
         EXPECT_FALSE(run.launch.openWindow);
         EXPECT_EQ(run.err, "");
-        for (const char* use :
-             {"--list", "--group \"CODE BASE:GROUP\" --decode NUMBER|-",
-              "--group \"CODE BASE:GROUP\" --encode \"EXPRESSION\"|-", "--find TEXT",
-              "-d, --definitions FILE", "--version", "-platform", "-display", "QT_QPA_PLATFORM",
-              "WAYLAND_DISPLAY", "offscreen", "0644", "0x80000000UL", "64-bit", "Upper"}) {
+        for (const char* use : {"--list",
+                                "--group \"CODE BASE:GROUP\" --decode NUMBER|-",
+                                "--group \"CODE BASE:GROUP\" --encode \"EXPRESSION\"|-",
+                                "--find TEXT",
+                                "-d, --definitions FILE",
+                                "--version",
+                                "-platform",
+                                "-display",
+                                "QT_QPA_PLATFORM",
+                                "WAYLAND_DISPLAY",
+                                "offscreen",
+                                "0644",
+                                "0x80000000UL",
+                                "64-bit",
+                                "Upper",
+                                "--format FORMAT",
+                                "--format=FORMAT",
+                                "strace",
+                                "S_IFREG|0644",
+                                "0x80241",
+                                "--hex",
+                                "--octal",
+                                "-dFILE",
+                                "--definitions=FILE",
+                                "--decode -- -1",
+                                "\"CODE BASE:None\"",
+                                "bits 32 to 63"}) {
             EXPECT_NE(run.out.find(use), std::string::npos) << option << " lacks " << use;
         }
         EXPECT_EQ(run.out.find("complete-group"), std::string::npos);
@@ -578,7 +780,7 @@ TEST_F(CommandLineTest, version_prints_program_name_and_version_and_exits_0) {
 struct UsageRow {
     const char* name;
     std::vector<std::string> arguments;
-    const char* message;
+    std::string message;
 };
 void PrintTo(const UsageRow& row, std::ostream* out) {
     *out << row.name;
@@ -598,14 +800,62 @@ TEST_P(UsageErrorTest, says_what_is_wrong_in_two_lines_and_exits_2) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, UsageErrorTest,
     testing::Values(
-        UsageRow{"unknown_long_option", {"--frobnicate"}, "Unknown option 'frobnicate'."},
-        UsageRow{"unknown_short_option", {"-x"}, "Unknown option 'x'."},
+        UsageRow{"unknown_long_option", {"--frobnicate"}, "unknown option '--frobnicate'"},
+        UsageRow{"unknown_short_option", {"-x"}, "unknown option '-x'"},
         UsageRow{"unknown_option_beside_help",
                  {"--help", "--frobnicate"},
-                 "Unknown option 'frobnicate'."},
-        UsageRow{"stray_argument", {"Nibwick.ini"}, "Unexpected argument 'Nibwick.ini'."},
-        UsageRow{"empty_definitions_name", {"-d", ""}, "--definitions needs a file name."},
-        UsageRow{"definitions_without_name", {"-d"}, "Missing value after '-d'."}),
+                 "unknown option '--frobnicate'"},
+        UsageRow{
+            "unknown_option_with_a_value", {"--frobnicate=1"}, "unknown option '--frobnicate'"},
+        UsageRow{"stray_argument", {"Nibwick.ini"}, "unexpected argument 'Nibwick.ini'"},
+        UsageRow{
+            "argument_after_the_end_of_options", {"--", "--list"}, "unexpected argument '--list'"},
+        UsageRow{"stray_argument_shown_readably",
+                 {"latin\xe9\x01.ini"},
+                 "unexpected argument 'latin\\xe9\\x01.ini'"},
+        UsageRow{"stray_argument_quoted_up_to_80_characters",
+                 {std::string(200, 'x')},
+                 "unexpected argument '" + std::string(80, 'x') + "…'"},
+        UsageRow{"empty_definitions_name", {"-d", ""}, "--definitions needs a file name"},
+        UsageRow{"empty_attached_definitions_name",
+                 {"--definitions="},
+                 "--definitions needs a file name"},
+        UsageRow{"definitions_without_name", {"-d"}, "option '-d' needs a value"},
+        UsageRow{
+            "long_option_without_value", {"--definitions"}, "option '--definitions' needs a value"},
+        UsageRow{"value_option_before_the_end_of_options_alone",
+                 {"--definitions", "--"},
+                 "option '--definitions' needs a value"},
+        UsageRow{"flag_with_a_value", {"--list=yes"}, "option '--list' takes no value"},
+        UsageRow{"qt_flag_with_a_value", {"-reverse=1"}, "option '-reverse' takes no value"},
+        UsageRow{"definitions_given_twice",
+                 {"-d", "a", "--definitions=b", "--list"},
+                 "option '--definitions' is given more than once"},
+        UsageRow{"format_unknown",
+                 {"--format", "json", "--group", "K:G", "--decode", "1"},
+                 "unknown format \"json\": give c, decimal, hex or strace"},
+        UsageRow{"format_c_with_decode",
+                 {"--format=c", "--group", "K:G", "--decode", "1"},
+                 "--format c goes with --encode"},
+        UsageRow{"format_strace_with_encode",
+                 {"--format=strace", "--group", "K:G", "--encode", "1"},
+                 "--format strace goes with --decode"},
+        UsageRow{"format_given_twice",
+                 {"--format=c", "--format=hex", "--group", "K:G", "--encode", "1"},
+                 "option '--format' is given more than once"},
+        UsageRow{"format_without_a_word_command",
+                 {"--format=c", "--list"},
+                 "--format goes with --decode or --encode"},
+        UsageRow{"hex_and_octal",
+                 {"--hex", "--octal", "--group", "K:G", "--decode", "1"},
+                 "give --hex or --octal, not both"},
+        UsageRow{"hex_with_encode",
+                 {"--hex", "--group", "K:G", "--encode", "1"},
+                 "--hex goes with --decode"},
+        UsageRow{"octal_with_find",
+                 {"--octal", "--find", "x"},
+                 "--octal goes with --decode or --encode"},
+        UsageRow{"octal_alone", {"--octal"}, "--octal goes with --decode or --encode"}),
     [](const testing::TestParamInfo<UsageRow>& info) { return info.param.name; });
 
 } // namespace

@@ -4,17 +4,21 @@
 #include "cli/DisplayCheck.h"
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include <QTemporaryDir>
 
 #include "tests/cli/CommandLineFixture.h"
+#include "tests/support/XvfbSession.h"
 
 namespace flagmill::test {
 namespace {
@@ -121,6 +125,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   false,
                   {"Qt has no platform plugin \"nosuchplatform\""}},
+        WindowRow{"platform_for_vulkan_surfaces_only",
+                  {"-platform", "vkkhrdisplay"},
+                  {},
+                  false,
+                  {"\"vkkhrdisplay\" shows Vulkan surfaces only"}},
         WindowRow{"platform_option_offscreen", {"-platform", "offscreen"}, {}, true, {}},
         WindowRow{"platform_option_with_two_dashes", {"--platform", "offscreen"}, {}, true, {}},
         WindowRow{"platform_option_minimal", {"-platform", "minimal"}, {}, true, {}},
@@ -220,6 +229,9 @@ private:
 
     int fd_ = -1;
     bool listening_ = false;
+
+public:
+    int Fd() const { return fd_; }
 };
 
 // A display number of this process's own, far from those of real servers.
@@ -227,55 +239,208 @@ std::string OwnDisplayNumber() {
     return std::to_string(50000 + ::getpid() % 9000);
 }
 
-TEST(DisplayCheckTest, a_listening_x_socket_answers_in_every_local_form) {
+// A server that takes every connection and hangs up at once, as a dead or
+// refusing display does, on its own thread.
+class ClosingServer final {
+public:
+    explicit ClosingServer(Listener listener)
+        : listener_(std::move(listener)), thread_([this] { Serve(); }) {}
+    ClosingServer(const ClosingServer&) = delete;
+    ClosingServer& operator=(const ClosingServer&) = delete;
+    ~ClosingServer() {
+        stop_ = true;
+        thread_.join();
+    }
+
+private:
+    void Serve() {
+        while (!stop_) {
+            pollfd waiting{listener_.Fd(), POLLIN, 0};
+            if (::poll(&waiting, 1, 20) > 0) {
+                const int client = ::accept(listener_.Fd(), nullptr, nullptr);
+                if (client >= 0) {
+                    ::close(client);
+                }
+            }
+        }
+    }
+
+    Listener listener_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+const std::vector<std::string> kLocalForms = {":", "unix:", "unix/:"};
+
+TEST(DisplayCheckTest, a_live_x_server_takes_the_client_in_every_local_form) {
+    TXvfbSession xvfb;
+    if (!xvfb.IsRunning()) {
+        GTEST_SKIP() << "Xvfb did not start";
+    }
+    const std::string number = xvfb.Display().substr(1);
+    for (const std::string& form : kLocalForms) {
+        EXPECT_EQ(XHandshake(form + number), THandshake::Accepted) << form << number;
+    }
+    EXPECT_EQ(XHandshake(":" + number + ".0"), THandshake::Accepted);
+}
+
+TEST(DisplayCheckTest, a_socket_that_hangs_up_is_no_x_server_in_every_form) {
+    const std::string number = OwnDisplayNumber();
+    ClosingServer local(Listener::Unix("/tmp/.X11-unix/X" + number, true));
+    for (const std::string& form : kLocalForms) {
+        EXPECT_EQ(XHandshake(form + number), THandshake::Failed) << form << number;
+    }
+    int port = 0;
+    Listener tcp = Listener::Tcp(6000 + 2000 + ::getpid() % 2000, port);
+    ASSERT_TRUE(tcp.Listening());
+    const std::string tcpNumber = std::to_string(port - 6000);
+    ClosingServer remote(std::move(tcp));
+    for (const std::string& display : {"localhost:" + tcpNumber, "127.0.0.1:" + tcpNumber + ".0",
+                                       "tcp/localhost:" + tcpNumber}) {
+        EXPECT_EQ(XHandshake(display), THandshake::Failed) << display;
+    }
+}
+
+TEST_F(CommandLineTest, a_stale_x_socket_file_is_no_x_server) {
+    // State: the socket file of a server that has gone, nobody listening.
+    const std::string number = OwnDisplayNumber();
+    const std::string path = "/tmp/.X11-unix/X" + number;
+    Listener::Unix(path, false).Close();
+    ASSERT_EQ(::access(path.c_str(), F_OK), 0);
+    EXPECT_EQ(XHandshake(":" + number), THandshake::Failed);
+    const RunResult run = RunWith({"-display", ":" + number}, {});
+    EXPECT_FALSE(run.launch.openWindow);
+    EXPECT_NE(run.err.find("no X server answers at -display"), std::string::npos) << run.err;
+    ::unlink(path.c_str());
+}
+
+TEST(DisplayCheckTest, a_server_that_never_answers_is_given_up_on_in_time) {
+    // State: a socket that takes connections into its backlog and never
+    // reads them, as a stopped server does.
     const std::string number = OwnDisplayNumber();
     Listener listener = Listener::Unix("/tmp/.X11-unix/X" + number, true);
     ASSERT_TRUE(listener.Listening());
-    for (const std::string& display :
-         {":" + number, ":" + number + ".0", "unix:" + number, "unix/:" + number}) {
-        EXPECT_TRUE(XDisplayAnswers(display)) << display;
-    }
-    listener.Close();
-    EXPECT_FALSE(XDisplayAnswers(":" + number));
-}
-
-TEST(DisplayCheckTest, a_listening_tcp_port_answers_for_its_display_number) {
-    int port = 0;
-    Listener listener = Listener::Tcp(6000 + 2000 + ::getpid() % 2000, port);
-    ASSERT_TRUE(listener.Listening());
-    const std::string number = std::to_string(port - 6000);
-    for (const std::string& display :
-         {"localhost:" + number, "127.0.0.1:" + number + ".0", "tcp/localhost:" + number}) {
-        EXPECT_TRUE(XDisplayAnswers(display)) << display;
-    }
-    listener.Close();
-    EXPECT_FALSE(XDisplayAnswers("localhost:" + number));
+    EXPECT_EQ(XHandshake(":" + number), THandshake::Silent);
+    const std::optional<std::string> why =
+        WhyNoDisplay({std::nullopt, ":" + number}, FakeEnvironment({}));
+    ASSERT_TRUE(why);
+    EXPECT_NE(why->find("does not answer within"), std::string::npos) << *why;
 }
 
 TEST_F(CommandLineTest, display_option_names_the_server_when_display_is_unset) {
-    // State: DISPLAY unset, an X server listening. Action: -display names it.
-    const std::string number = OwnDisplayNumber();
-    Listener listener = Listener::Unix("/tmp/.X11-unix/X" + number, true);
-    ASSERT_TRUE(listener.Listening());
+    // State: DISPLAY unset, an X server running. Action: -display names it.
+    TXvfbSession xvfb;
+    if (!xvfb.IsRunning()) {
+        GTEST_SKIP() << "Xvfb did not start";
+    }
+    const std::string number = xvfb.Display().substr(1);
     EXPECT_TRUE(RunWith({"-display", ":" + number}, {}).launch.openWindow);
     EXPECT_TRUE(RunWith({"--display", ":" + number, "-platform", "xcb"}, {}).launch.openWindow);
     // The option wins over a DISPLAY that names no server.
     EXPECT_TRUE(RunWith({"-display", ":" + number}, kNoDisplay).launch.openWindow);
 }
 
-TEST(DisplayCheckTest, a_listening_wayland_socket_counts_as_a_display) {
+// A Wayland compositor as far as a client's first round trip goes: it
+// answers every wl_display.sync with the callback's done and delete_id.
+class FakeCompositor final {
+public:
+    explicit FakeCompositor(Listener listener)
+        : listener_(std::move(listener)), thread_([this] { Serve(); }) {}
+    FakeCompositor(const FakeCompositor&) = delete;
+    FakeCompositor& operator=(const FakeCompositor&) = delete;
+    ~FakeCompositor() {
+        stop_ = true;
+        thread_.join();
+        for (const int client : clients_) {
+            ::close(client);
+        }
+    }
+
+private:
+    static constexpr std::uint32_t kDisplayObject = 1;
+    static constexpr std::uint32_t kSyncRequest = 0;
+    static constexpr std::uint32_t kMessageBytes = 12;
+
+    void Serve() {
+        while (!stop_) {
+            std::vector<pollfd> waiting{{listener_.Fd(), POLLIN, 0}};
+            for (const int client : clients_) {
+                waiting.push_back({client, POLLIN, 0});
+            }
+            if (::poll(waiting.data(), waiting.size(), 20) <= 0) {
+                continue;
+            }
+            if ((waiting[0].revents & POLLIN) != 0) {
+                const int client = ::accept(listener_.Fd(), nullptr, nullptr);
+                if (client >= 0) {
+                    clients_.push_back(client);
+                }
+            }
+            for (std::size_t i = 1; i < waiting.size(); ++i) {
+                if ((waiting[i].revents & POLLIN) != 0) {
+                    Answer(waiting[i].fd);
+                }
+            }
+        }
+    }
+
+    static void Answer(int client) {
+        std::uint32_t request[3];
+        if (::read(client, request, sizeof request) != sizeof request) {
+            return;
+        }
+        if (request[0] == kDisplayObject && (request[1] & 0xFFFFU) == kSyncRequest) {
+            const std::uint32_t callback = request[2];
+            const std::uint32_t replies[6] = {
+                callback,       kMessageBytes << 16U,        0,
+                kDisplayObject, (kMessageBytes << 16U) | 1U, callback};
+            EXPECT_EQ(::write(client, replies, sizeof replies),
+                      static_cast<ssize_t>(sizeof replies));
+        }
+    }
+
+    Listener listener_;
+    std::vector<int> clients_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+TEST(DisplayCheckTest, a_wayland_compositor_that_answers_counts_as_a_display) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string path = dir.filePath(QStringLiteral("wayland-test")).toStdString();
-    Listener listener = Listener::Unix(path, false);
-    ASSERT_TRUE(listener.Listening());
-    EXPECT_TRUE(DisplayReachable(FakeEnvironment({{"WAYLAND_DISPLAY", path}})));
-    EXPECT_TRUE(DisplayReachable(FakeEnvironment(
-        {{"WAYLAND_DISPLAY", "wayland-test"}, {"XDG_RUNTIME_DIR", dir.path().toStdString()}})));
-    EXPECT_FALSE(WhyNoDisplay({std::string("wayland"), std::nullopt},
-                              FakeEnvironment({{"WAYLAND_DISPLAY", path}})));
-    listener.Close();
+    {
+        Listener listener = Listener::Unix(path, false);
+        ASSERT_TRUE(listener.Listening());
+        FakeCompositor compositor(std::move(listener));
+        EXPECT_EQ(WaylandHandshake(path), THandshake::Accepted);
+        EXPECT_TRUE(DisplayReachable(FakeEnvironment({{"WAYLAND_DISPLAY", path}})));
+        EXPECT_TRUE(DisplayReachable(FakeEnvironment(
+            {{"WAYLAND_DISPLAY", "wayland-test"}, {"XDG_RUNTIME_DIR", dir.path().toStdString()}})));
+        EXPECT_FALSE(WhyNoDisplay({std::string("wayland"), std::nullopt},
+                                  FakeEnvironment({{"WAYLAND_DISPLAY", path}})));
+    }
     EXPECT_FALSE(DisplayReachable(FakeEnvironment({{"WAYLAND_DISPLAY", path}})));
+}
+
+TEST(DisplayCheckTest, a_wayland_socket_that_hangs_up_or_never_answers_is_no_compositor) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string closing = dir.filePath(QStringLiteral("closing")).toStdString();
+    {
+        ClosingServer server(Listener::Unix(closing, false));
+        EXPECT_EQ(WaylandHandshake(closing), THandshake::Failed);
+    }
+    // A socket that takes connections into its backlog, as a stopped
+    // compositor's does.
+    const std::string silent = dir.filePath(QStringLiteral("silent")).toStdString();
+    Listener listener = Listener::Unix(silent, false);
+    ASSERT_TRUE(listener.Listening());
+    const std::optional<std::string> why = WhyNoDisplay(
+        {std::string("wayland"), std::nullopt}, FakeEnvironment({{"WAYLAND_DISPLAY", silent}}));
+    ASSERT_TRUE(why);
+    EXPECT_NE(why->find("the Wayland compositor at WAYLAND_DISPLAY"), std::string::npos) << *why;
+    EXPECT_NE(why->find("does not answer within"), std::string::npos) << *why;
 }
 
 TEST(DisplayCheckTest, qt_picks_wayland_first_in_a_wayland_session_outside_gnome) {
@@ -285,6 +450,7 @@ TEST(DisplayCheckTest, qt_picks_wayland_first_in_a_wayland_session_outside_gnome
     const std::string path = dir.filePath(QStringLiteral("wayland-test")).toStdString();
     Listener listener = Listener::Unix(path, false);
     ASSERT_TRUE(listener.Listening());
+    FakeCompositor compositor(std::move(listener));
     EXPECT_FALSE(WhyNoDisplay({}, FakeEnvironment({{"WAYLAND_DISPLAY", path}})));
     // Under GNOME Qt keeps to X11, which is not there.
     EXPECT_TRUE(WhyNoDisplay(

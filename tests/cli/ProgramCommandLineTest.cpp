@@ -129,7 +129,7 @@ TEST_F(ProgramCommandLineTest, an_unknown_option_gives_a_short_message_and_exit_
     EXPECT_FALSE(outcome.crashed);
     EXPECT_EQ(outcome.exitCode, 2);
     EXPECT_EQ(outcome.out, QByteArray());
-    EXPECT_EQ(outcome.err, QByteArray("flagmill: Unknown option 'frobnicate'.\n"
+    EXPECT_EQ(outcome.err, QByteArray("flagmill: unknown option '--frobnicate'\n"
                                       "Try 'flagmill --help' for more information.\n"));
 }
 
@@ -365,6 +365,110 @@ TEST_F(ProgramCommandLineTest, no_display_of_any_kind_ends_in_one_line_never_in_
         EXPECT_EQ(outcome.out, QByteArray()) << row.name;
         EXPECT_EQ(outcome.err.count('\n'), 1) << row.name << outcome.err.toStdString();
         EXPECT_TRUE(outcome.err.startsWith("flagmill: no display")) << outcome.err.toStdString();
+    }
+}
+
+// The program run by sh with a redirection or a pipe of the row's own.
+Outcome RunInShell(const QString& script, const QProcessEnvironment& environment) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
+    EXPECT_TRUE(process.waitForStarted());
+    EXPECT_TRUE(process.waitForFinished(-1));
+    Outcome outcome;
+    outcome.exitCode = process.exitCode();
+    outcome.crashed = process.exitStatus() != QProcess::NormalExit;
+    outcome.out = process.readAllStandardOutput();
+    outcome.err = process.readAllStandardError();
+    return outcome;
+}
+
+QString ShellQuoted(const QString& text) {
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+// Every command that writes to standard output, as shell words: the
+// program's name, its arguments, its input.
+QStringList OutputCommands() {
+    const QString program = QStringLiteral(FLAGMILL_PROGRAM);
+    const QString file = ShellQuoted(kExamples);
+    const QString group = ShellQuoted(kOpenFlags);
+    return {
+        QStringLiteral("%1 -d %2 --group %3 --decode 0x1").arg(program, file, group),
+        QStringLiteral("printf '1\\n2\\n' | %1 -d %2 --group %3 --decode -")
+            .arg(program, file, group),
+        QStringLiteral("%1 -d %2 --group %3 --encode O_CREAT").arg(program, file, group),
+        QStringLiteral("echo O_CREAT | %1 -d %2 --group %3 --encode -").arg(program, file, group),
+        QStringLiteral("%1 -d %2 --list").arg(program, file),
+        QStringLiteral("%1 -d %2 --find O_CREAT").arg(program, file),
+        QStringLiteral("%1 --help").arg(program),
+        QStringLiteral("%1 --version").arg(program)};
+}
+
+TEST_F(ProgramCommandLineTest, a_full_disk_on_standard_output_ends_with_one_line_and_exit_1) {
+    for (const QString& command : OutputCommands()) {
+        const Outcome outcome = RunInShell(command + QStringLiteral(" >/dev/full"), Environment());
+        EXPECT_FALSE(outcome.crashed) << command.toStdString();
+        EXPECT_EQ(outcome.exitCode, 1) << command.toStdString();
+        EXPECT_EQ(outcome.err,
+                  QByteArray("flagmill: cannot write standard output: No space left on device\n"))
+            << command.toStdString();
+    }
+}
+
+TEST_F(ProgramCommandLineTest, a_failing_standard_error_ends_with_exit_1) {
+    // State: a command that only writes a message, and that message cannot
+    // be written; and a command that succeeds with standard error full.
+    const QString program = QStringLiteral(FLAGMILL_PROGRAM);
+    const Outcome failing =
+        RunInShell(QStringLiteral("%1 -d %2 --group %3 --decode nope 2>/dev/full")
+                       .arg(program, ShellQuoted(kExamples), ShellQuoted(kOpenFlags)),
+                   Environment());
+    EXPECT_EQ(failing.exitCode, 1);
+    const Outcome both = RunInShell(
+        QStringLiteral("%1 --version >/dev/full 2>/dev/full").arg(program), Environment());
+    EXPECT_FALSE(both.crashed);
+    EXPECT_EQ(both.exitCode, 1);
+    EXPECT_EQ(both.err, QByteArray());
+}
+
+TEST_F(ProgramCommandLineTest, a_closed_pipe_ends_every_command_quietly) {
+    // State: the reader takes one line and goes; the shell ignores SIGPIPE,
+    // so that the program sees the failed write itself, and an endless input
+    // must not keep it reading.
+    for (const QString& command : OutputCommands()) {
+        const Outcome outcome =
+            RunInShell(QStringLiteral("trap '' PIPE; %1 2>%2 | head -c 1 >/dev/null; cat %2")
+                           .arg(command, ShellQuoted(Path(QStringLiteral("err")))),
+                       Environment());
+        EXPECT_EQ(outcome.out, QByteArray()) << command.toStdString();
+    }
+    const Outcome endless = RunInShell(
+        QStringLiteral("trap '' PIPE; yes 0x41 | %1 -d %2 --group %3 --decode - 2>%4 | head -n 1; "
+                       "cat %4")
+            .arg(QStringLiteral(FLAGMILL_PROGRAM), ShellQuoted(kExamples), ShellQuoted(kOpenFlags),
+                 ShellQuoted(Path(QStringLiteral("err")))),
+        Environment());
+    EXPECT_EQ(endless.out, QByteArray("O_WRONLY | O_CREAT\n"));
+}
+
+TEST_F(ProgramCommandLineTest, the_command_needs_no_toolkit_or_display_library) {
+    // The libraries the program names are those the loader maps for every
+    // one-shot call.
+    QProcess readelf;
+    readelf.start(QStringLiteral("readelf"),
+                  {QStringLiteral("--dynamic"), QStringLiteral(FLAGMILL_PROGRAM)});
+    if (!readelf.waitForStarted()) {
+        GTEST_SKIP() << "readelf is not installed";
+    }
+    ASSERT_TRUE(readelf.waitForFinished(-1));
+    const QByteArray dynamic = readelf.readAllStandardOutput();
+    ASSERT_TRUE(dynamic.contains("(NEEDED)")) << dynamic.toStdString();
+    for (const char* library : {"libQt", "libX", "libxcb", "libGL", "libEGL", "libfontconfig",
+                                "libfreetype", "libdbus", "libicu", "libglib"}) {
+        EXPECT_FALSE(dynamic.contains(library)) << library << "\n" << dynamic.toStdString();
     }
 }
 

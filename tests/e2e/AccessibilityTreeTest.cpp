@@ -24,7 +24,7 @@ namespace {
 
 // Set in the environment of the run inside the private D-Bus session.
 constexpr const char* kPrivateBusMark = "FLAGMILL_TEST_PRIVATE_BUS";
-constexpr const char* kApplicationName = "Flagmill 0.2b";
+constexpr const char* kApplicationName = "Flagmill";
 // The program needs a moment to start and to register with the bus; a loaded
 // machine may need many.
 constexpr int kStartTimeoutMs = 60'000;

@@ -136,9 +136,10 @@ TEST_F(ExampleDefinitionsFile, UsesOnlyTheKeysOfTheDefinitionsFormatEachOnce) {
     // Action: read every key of every vector group, line by line (the reader passes over keys
     // it does not know, for other readers).
     // Expected: BitN and AliasN (N from 1 to 32), FieldK, FieldK.VALUE, CombinationK, Zero,
-    // Upper and Where; each key once; every group gives a name or the group of its upper half.
+    // Upper, Where, OctalBits and TraceStyle;
+    // each key once; every group gives a name or the group of its upper half.
     static const std::regex keyOfTheFormat(
-        R"((Bit|Alias)([1-9]|[12][0-9]|3[0-2])|Field[1-9][0-9]*(\.[^ ]+)?|Combination[1-9][0-9]*|Zero|Upper|Where)");
+        R"((Bit|Alias)([1-9]|[12][0-9]|3[0-2])|Field[1-9][0-9]*(\.[^ ]+)?|Combination[1-9][0-9]*|Zero|Upper|Where|OctalBits|TraceStyle)");
     for (const TRawSection* section : RawGroups()) {
         std::set<std::string> keys;
         for (const auto& [key, value] : section->keys) {

@@ -13,6 +13,7 @@ set(entry "${DATADIR}/applications/${APP_ID}.desktop")
 set(library "${DATADIR}/flagmill/Nibwick.ini")
 set(expected
     "${BINDIR}/flagmill"
+    "${LIBEXECDIR}/flagmill/flagmill-window"
     "${entry}"
     "${DATADIR}/icons/hicolor/scalable/apps/${APP_ID}.svg"
     "${DATADIR}/metainfo/${APP_ID}.metainfo.xml"
@@ -69,6 +70,23 @@ foreach(file IN LISTS package_files)
         endif()
     endforeach()
 endforeach()
+
+# The command users type loads no toolkit; the window's program does.
+find_program(readelf readelf REQUIRED)
+execute_process(COMMAND "${readelf}" --dynamic "${PREFIX}/${BINDIR}/flagmill"
+    OUTPUT_VARIABLE dynamic RESULT_VARIABLE result)
+if(NOT result EQUAL 0 OR dynamic MATCHES "libQt|libX|libxcb|libGL|libfontconfig|libdbus")
+    message(FATAL_ERROR "${BINDIR}/flagmill needs a toolkit or display library:\n${dynamic}")
+endif()
+
+# The installed command finds the installed window's program: the window
+# still runs when the time is up, where a missing program ends it at once.
+execute_process(COMMAND "${PREFIX}/${BINDIR}/flagmill" -platform offscreen
+        -d "${PREFIX}/${library}"
+    TIMEOUT 3 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(result MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "the installed window did not stay open (${result}): ${output}")
+endif()
 
 # The desktop entry as menus read it: no error, and no word at all from
 # Debian 12's desktop-file-validate, whose successors add hints.

@@ -50,6 +50,7 @@ endforeach()
 run(listing dpkg-deb -c "${packages}")
 set(expected
     ./usr/bin/flagmill
+    ./usr/libexec/flagmill/flagmill-window
     ./usr/share/doc/flagmill/copyright
     ./usr/share/doc/flagmill/changelog.gz
     ./usr/share/applications/${APP_ID}.desktop

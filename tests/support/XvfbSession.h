@@ -18,6 +18,8 @@ public:
     bool IsRunning() const { return !display_.empty(); }
     // The DISPLAY value, ":N".
     const std::string& Display() const { return display_; }
+    // The server's process, for a test that stops it.
+    pid_t Pid() const { return pid_; }
 
     // Whether program is an executable found on PATH.
     static bool IsOnPath(const std::string& program);
