@@ -19,6 +19,17 @@ constexpr int kMaxWidth = 64;
 constexpr char kBar = '|';
 constexpr std::string_view kJoiner = " | ";
 constexpr std::string_view kEllipsis = "…";
+// "FIELD=VALUE" of a register's field.
+constexpr char kFieldJoiner = '=';
+// A field's number is written in decimal below 8, where every base reads it
+// alike, and in "$" hex from there on, as the literal is.
+constexpr std::uint64_t kPlainDigitsBelow = 8;
+
+// What a register field's value name stands for when read.
+struct TMeaningOfValue final {
+    std::uint64_t value = 0;
+    bool ambiguous = false; // several values share it (don't-care bits too)
+};
 
 std::uint64_t BitValue(int bit) {
     return std::uint64_t{1} << (bit - 1);
@@ -108,11 +119,19 @@ struct TFlagWord::TCompiled final {
         std::uint64_t value = 0;
         TNameList names;
         std::string_view written; // empty: the value goes into the literal
+        std::uint64_t dontCare = 0;
     };
     struct TField final {
         std::uint64_t mask = 0;
         int lowestBit = 0;
         std::vector<TValue> values; // ascending by value
+        // A register's field, written "FIELD=VALUE": its name (empty when it
+        // cannot be read back, so that its bits go into the literal), its
+        // value names as read, and the written texts of its named values.
+        bool qualified = false;
+        std::string_view name;
+        std::unordered_map<std::string_view, TMeaningOfValue> valueNames;
+        std::vector<std::string> writtenTerms; // per entry of values; empty: a number
     };
     struct TNamed final {
         std::uint64_t mask = 0;
@@ -133,12 +152,14 @@ struct TFlagWord::TCompiled final {
     std::vector<TNamed> combinations; // more bits first, then in the group's order
     TNamed zero;                      // the low group's name of the word 0
     std::unordered_map<std::string_view, TMeaning> meanings;
+    // A register's fields by name, for "FIELD=VALUE"; ambiguous names map to npos.
+    std::unordered_map<std::string_view, std::size_t> fieldsByName;
     // What a term must be like to be a name, checked before it is hashed.
     std::size_t longestName = 0;
     std::bitset<256> nameStarts;
 
     TCompiled(const TFlagGroup* low, const TFlagGroup* upper) {
-        width = upper == nullptr ? kBitCount : kMaxWidth;
+        width = upper == nullptr ? WidthOf(*low) : kMaxWidth;
         AddGroup(low, 0);
         // The upper group's zero would name half a word.
         zero.names = low->zeroNames;
@@ -150,9 +171,30 @@ struct TFlagWord::TCompiled final {
             [](const TNamed& a, const TNamed& b) { return BitCount(a.mask) > BitCount(b.mask); });
         IndexNames();
         ChooseWrittenNames();
+        IndexFields();
+    }
+
+    static int WidthOf(const TFlagGroup& group) {
+        if (!group.registerFields) {
+            return kBitCount;
+        }
+        return group.width == 8 || group.width == 16 || group.width == 64 ? group.width : kBitCount;
+    }
+
+    std::uint64_t WidthMask() const {
+        return width == kMaxWidth ? ~std::uint64_t{0} : (std::uint64_t{1} << width) - 1;
+    }
+
+    static bool IsBitName(const TFlagField& field) {
+        return BitCount(field.mask) == 1 && field.values.empty() && field.otherValues.empty() &&
+               field.writeOnlyValues.empty();
     }
 
     void AddGroup(const TFlagGroup* group, int shift) {
+        if (group->registerFields) {
+            AddRegister(*group);
+            return;
+        }
         for (int local = 1; local <= kBitCount; ++local) {
             TNamed& bit = bits[static_cast<std::size_t>(local + shift)];
             bit.mask = BitValue(local + shift);
@@ -167,18 +209,18 @@ struct TFlagWord::TCompiled final {
         // Fields and combinations that a reading of the file would have
         // skipped are left out here too, whoever built the group.
         for (const TFlagField& field : group->fields) {
-            const std::uint64_t mask = std::uint64_t{field.mask} << shift;
-            if (mask == 0 || (mask & fieldBits) != 0) {
+            const std::uint64_t mask = (field.mask << shift) & WidthMask();
+            if (mask == 0 || (mask & fieldBits) != 0 || (shift != 0 && field.mask >> kBitCount)) {
                 continue;
             }
             fieldBits |= mask;
-            TField kept{mask, LowestBit(mask), {}};
+            TField kept{mask, LowestBit(mask), {}, false, {}, {}, {}};
             for (const TFieldValue& value : field.values) {
-                const std::uint64_t shifted = std::uint64_t{value.value} << shift;
+                const std::uint64_t shifted = value.value << shift;
                 const bool known = std::any_of(kept.values.begin(), kept.values.end(),
                                                [&](const TValue& v) { return v.value == shifted; });
                 if ((shifted & ~mask) == 0 && !known) {
-                    kept.values.push_back({shifted, value.names, {}});
+                    kept.values.push_back({shifted, value.names, {}, 0});
                 }
             }
             std::sort(kept.values.begin(), kept.values.end(),
@@ -186,9 +228,142 @@ struct TFlagWord::TCompiled final {
             fields.push_back(std::move(kept));
         }
         for (const TCombination& combination : group->combinations) {
-            const std::uint64_t mask = std::uint64_t{combination.mask} << shift;
+            const std::uint64_t mask = (combination.mask << shift) & WidthMask();
             if (BitCount(mask) >= 2 && (mask & fieldBits) == 0) {
                 combinations.push_back({mask, combination.names, {}});
+            }
+        }
+    }
+
+    // A register: one-bit fields without named values are bit names; every
+    // other field is written "FIELD=VALUE".
+    void AddRegister(const TFlagGroup& group) {
+        for (int bit = 1; bit <= width; ++bit) {
+            bits[static_cast<std::size_t>(bit)].mask = BitValue(bit);
+        }
+        std::uint64_t taken = 0;
+        for (const TFlagField& field : group.fields) {
+            const std::uint64_t mask = field.mask & WidthMask();
+            if (mask != field.mask || mask == 0 || (mask & taken) != 0) {
+                continue;
+            }
+            taken |= mask;
+            if (IsBitName(field)) {
+                TNamed& bit = bits[static_cast<std::size_t>(LowestBit(mask))];
+                if (!field.name.empty()) {
+                    bit.names.push_back(field.name);
+                }
+                continue;
+            }
+            fieldBits |= mask;
+            TField kept{mask, LowestBit(mask), {}, true, {}, {}, {}};
+            if (ReadsAsFieldName(field.name)) {
+                kept.name = field.name;
+            }
+            for (const TFieldValue& value : field.values) {
+                if ((value.value & ~mask) == 0 && (value.dontCare & ~mask) == 0) {
+                    kept.values.push_back({value.value, value.names, {}, value.dontCare});
+                }
+            }
+            std::stable_sort(kept.values.begin(), kept.values.end(),
+                             [](const TValue& a, const TValue& b) { return a.value < b.value; });
+            AddValueNames(kept, field);
+            fields.push_back(std::move(kept));
+        }
+    }
+
+    // Every name of a field's values, read and written alike; a name that
+    // several values share reads as none of them.
+    void AddValueNames(TField& field, const TFlagField& source) {
+        // A don't-care value's name reads as the value with those bits 0.
+        auto add = [&field](std::string_view name, std::uint64_t value) {
+            if (!ReadsAsValueName(name)) {
+                return;
+            }
+            const auto [entry, added] =
+                field.valueNames.try_emplace(name, TMeaningOfValue{value, false});
+            if (!added && entry->second.value != value) {
+                entry->second.ambiguous = true;
+            }
+        };
+        for (const TValue& value : field.values) {
+            for (const std::string& name : value.names) {
+                add(name, value.value);
+            }
+        }
+        for (const TFieldValue& value : source.writeOnlyValues) {
+            if ((value.value & ~field.mask) != 0) {
+                continue;
+            }
+            for (const std::string& name : value.names) {
+                // A read value's name keeps its meaning.
+                if (field.valueNames.count(name) == 0) {
+                    add(name, value.value);
+                }
+            }
+        }
+        // isDefault's name stands for many values.
+        if (ReadsAsValueName(source.otherValues)) {
+            field.valueNames.try_emplace(source.otherValues, TMeaningOfValue{0, true})
+                .first->second.ambiguous = true;
+        }
+        field.writtenTerms.resize(field.values.size());
+        for (std::size_t i = 0; i < field.values.size(); ++i) {
+            const TValue& value = field.values[i];
+            if (field.name.empty() || value.names.empty() || value.dontCare != 0) {
+                continue;
+            }
+            const auto found = field.valueNames.find(value.names.front());
+            if (found != field.valueNames.end() && !found->second.ambiguous &&
+                found->second.value == value.value) {
+                field.writtenTerms[i] =
+                    std::string(field.name) + kFieldJoiner + value.names.front();
+            }
+        }
+    }
+
+    static bool ReadsAsValueName(std::string_view name) {
+        return !name.empty() && name.find(kBar) == std::string_view::npos &&
+               TrimmedTerm(name).size() == name.size() &&
+               !ReadNumberLiteral(name, kMaxWidth, false).Ok();
+    }
+
+    bool ReadsAsFieldName(std::string_view name) const {
+        return !name.empty() && name.find(kFieldJoiner) == std::string_view::npos &&
+               name.find(kBar) == std::string_view::npos &&
+               TrimmedTerm(name).size() == name.size() && BitOfDefaultCaption(name, width) == 0 &&
+               !LooksLikeNumber(name);
+    }
+
+    void IndexFields() {
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            TField& field = fields[i];
+            if (!field.qualified || field.name.empty()) {
+                continue;
+            }
+            const auto [entry, added] = fieldsByName.try_emplace(field.name, i);
+            if (!added) {
+                entry->second = std::string_view::npos;
+            }
+        }
+        // A name two fields share, or that a bit has too, reads as neither:
+        // such fields are written as numbers in the literal.
+        for (TField& field : fields) {
+            if (!field.qualified || field.name.empty()) {
+                continue;
+            }
+            const auto byName = fieldsByName.find(field.name);
+            const auto bitName = meanings.find(field.name);
+            if (byName->second == std::string_view::npos ||
+                (bitName != meanings.end() && BitCount(field.mask) != 1)) {
+                field.name = {};
+                std::fill(field.writtenTerms.begin(), field.writtenTerms.end(), std::string());
+            }
+        }
+        // A one-bit field's name alone sets its bit.
+        for (const TField& field : fields) {
+            if (field.qualified && !field.name.empty() && BitCount(field.mask) == 1) {
+                AddMeaning(field.name, field.mask);
             }
         }
     }
@@ -223,6 +398,9 @@ struct TFlagWord::TCompiled final {
             }
         }
         for (const TField& field : fields) {
+            if (field.qualified) {
+                continue; // value names are local to their field
+            }
             for (const TValue& value : field.values) {
                 for (const std::string& name : value.names) {
                     AddMeaning(name, value.value);
@@ -257,6 +435,9 @@ struct TFlagWord::TCompiled final {
             named.written = Written(named.names, named.mask);
         }
         for (TField& field : fields) {
+            if (field.qualified) {
+                continue;
+            }
             for (TValue& value : field.values) {
                 value.written = Written(value.names, value.value);
             }
@@ -271,7 +452,28 @@ struct TFlagWord::TCompiled final {
         const auto found = std::lower_bound(
             field.values.begin(), field.values.end(), value,
             [](const TValue& v, std::uint64_t wanted) { return v.value < wanted; });
-        return found != field.values.end() && found->value == value ? &*found : nullptr;
+        return found != field.values.end() && found->value == value && found->dontCare == 0
+                   ? &*found
+                   : nullptr;
+    }
+
+    // A register field's term for its value, or empty when it writes nothing.
+    std::string QualifiedTerm(const TField& field, std::uint64_t value) const {
+        const TValue* named = FindValue(field, value);
+        if (named != nullptr) {
+            const std::string& written =
+                field.writtenTerms[static_cast<std::size_t>(named - field.values.data())];
+            if (!written.empty()) {
+                return written;
+            }
+        }
+        if (value == 0 && named == nullptr) {
+            return {};
+        }
+        const std::uint64_t number = value >> (field.lowestBit - 1);
+        return std::string(field.name) + kFieldJoiner +
+               (number < kPlainDigitsBelow ? std::to_string(number)
+                                           : "$" + FormatHex(static_cast<std::int64_t>(number), 1));
     }
 };
 
@@ -289,13 +491,25 @@ int TFlagWord::Width() const {
 
 std::string TFlagWord::Format(std::uint64_t word) const {
     const TCompiled& c = *compiled_;
-    if (c.width < kMaxWidth) {
-        word &= (std::uint64_t{1} << c.width) - 1;
-    }
+    word &= c.WidthMask();
     // Terms by their lowest bit; masks of different terms never overlap.
     std::vector<std::pair<int, std::string_view>> terms;
+    std::vector<std::string> numberTerms; // the texts of register fields' terms
+    numberTerms.reserve(c.fields.size());
     std::uint64_t covered = 0;
     for (const TCompiled::TField& field : c.fields) {
+        if (field.qualified) {
+            if (field.name.empty()) {
+                continue;
+            }
+            std::string term = c.QualifiedTerm(field, word & field.mask);
+            if (!term.empty()) {
+                numberTerms.push_back(std::move(term));
+                terms.emplace_back(field.lowestBit, numberTerms.back());
+            }
+            covered |= field.mask;
+            continue;
+        }
         const TCompiled::TValue* value = c.FindValue(field, word & field.mask);
         if (value != nullptr && !value->written.empty()) {
             terms.emplace_back(field.lowestBit, value->written);
@@ -340,6 +554,46 @@ std::string TFlagWord::Format(std::uint64_t word) const {
     return text;
 }
 
+namespace {
+
+// "FIELD=VALUE" of a register's field: VALUE a name of the field's values or
+// a number within the field's width.
+template <typename TField, typename TBad>
+void ReadFieldTerm(const TField& field, std::string_view term, std::string_view value,
+                   TExpressionReading& reading, TBad& bad) {
+    if (value.empty()) {
+        bad(term, TTermFault::Unknown);
+        return;
+    }
+    const auto named = field.valueNames.find(value);
+    if (named != field.valueNames.end()) {
+        if (named->second.ambiguous) {
+            bad(term, TTermFault::Ambiguous, BitsOf(field.mask, kMaxWidth));
+        } else {
+            reading.word |= named->second.value;
+        }
+        return;
+    }
+    if (!LooksLikeNumber(value)) {
+        bad(term, TTermFault::Unknown);
+        return;
+    }
+    const int fieldWidth = BitCount(field.mask);
+    const TNumberReading number = ReadNumberLiteral(value, fieldWidth, false);
+    if (!number.Ok()) {
+        bad(term,
+            number.fault == TNumberFault::TooWide ? TTermFault::BeyondWord : TTermFault::BadNumber,
+            {},
+            reading.badTerms.size() < kKeptBadTerms
+                ? DescribeNumberFault(KeptTerm(value), number.fault, fieldWidth)
+                : std::string());
+        return;
+    }
+    reading.word |= number.value << (field.lowestBit - 1);
+}
+
+} // namespace
+
 TExpressionReading TFlagWord::Read(std::string_view text) const {
     const TCompiled& c = *compiled_;
     TExpressionReading reading;
@@ -377,6 +631,15 @@ TExpressionReading TFlagWord::Read(std::string_view text) const {
                     continue;
                 }
                 bad(term, TTermFault::Ambiguous, BitsOf(found->second.mask, c.width));
+                continue;
+            }
+        }
+        if (const std::size_t joiner = term.find(kFieldJoiner);
+            joiner != std::string_view::npos && !c.fieldsByName.empty()) {
+            const auto field = c.fieldsByName.find(TrimmedTerm(term.substr(0, joiner)));
+            if (field != c.fieldsByName.end() && field->second != std::string_view::npos) {
+                ReadFieldTerm(c.fields[field->second], term, TrimmedTerm(term.substr(joiner + 1)),
+                              reading, bad);
                 continue;
             }
         }

@@ -7,6 +7,7 @@
 
 #include "definitions/BitNames.h"
 #include "definitions/FlagGroup.h"
+#include "definitions/IniFlagGroup.h"
 
 namespace flagmill {
 
