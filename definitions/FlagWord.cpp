@@ -129,9 +129,11 @@ struct TFlagWord::TCompiled final {
         // cannot be read back, so that its bits go into the literal), its
         // value names as read, and the written texts of its named values.
         bool qualified = false;
-        std::string_view name;
+        std::string name;
+        bool named = false; // name reads back as this field's alone
         std::unordered_map<std::string_view, TMeaningOfValue> valueNames;
         std::vector<std::string> writtenTerms; // per entry of values; empty: a number
+        std::vector<TValue> writeOnly;         // names read, never written
     };
     struct TNamed final {
         std::uint64_t mask = 0;
@@ -170,8 +172,8 @@ struct TFlagWord::TCompiled final {
             combinations.begin(), combinations.end(),
             [](const TNamed& a, const TNamed& b) { return BitCount(a.mask) > BitCount(b.mask); });
         IndexNames();
-        ChooseWrittenNames();
         IndexFields();
+        ChooseWrittenNames();
     }
 
     static int WidthOf(const TFlagGroup& group) {
@@ -214,7 +216,7 @@ struct TFlagWord::TCompiled final {
                 continue;
             }
             fieldBits |= mask;
-            TField kept{mask, LowestBit(mask), {}, false, {}, {}, {}};
+            TField kept{mask, LowestBit(mask), {}, false, {}, false, {}, {}, {}};
             for (const TFieldValue& value : field.values) {
                 const std::uint64_t shifted = value.value << shift;
                 const bool known = std::any_of(kept.values.begin(), kept.values.end(),
@@ -238,6 +240,7 @@ struct TFlagWord::TCompiled final {
     // A register: one-bit fields without named values are bit names; every
     // other field is written "FIELD=VALUE".
     void AddRegister(const TFlagGroup& group) {
+        std::vector<const TFlagField*> sources; // per entry of fields
         for (int bit = 1; bit <= width; ++bit) {
             bits[static_cast<std::size_t>(bit)].mask = BitValue(bit);
         }
@@ -256,9 +259,10 @@ struct TFlagWord::TCompiled final {
                 continue;
             }
             fieldBits |= mask;
-            TField kept{mask, LowestBit(mask), {}, true, {}, {}, {}};
+            TField kept{mask, LowestBit(mask), {}, true, {}, false, {}, {}, {}};
             if (ReadsAsFieldName(field.name)) {
                 kept.name = field.name;
+                kept.named = true;
             }
             for (const TFieldValue& value : field.values) {
                 if ((value.value & ~mask) == 0 && (value.dontCare & ~mask) == 0) {
@@ -267,8 +271,17 @@ struct TFlagWord::TCompiled final {
             }
             std::stable_sort(kept.values.begin(), kept.values.end(),
                              [](const TValue& a, const TValue& b) { return a.value < b.value; });
-            AddValueNames(kept, field);
+            for (const TFieldValue& value : field.writeOnlyValues) {
+                if ((value.value & ~mask) == 0) {
+                    kept.writeOnly.push_back({value.value, value.names, {}, value.dontCare});
+                }
+            }
             fields.push_back(std::move(kept));
+            sources.push_back(&field);
+        }
+        // Names are looked up as views of the kept texts, which stay put from here on.
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            AddValueNames(fields[i], *sources[i]);
         }
     }
 
@@ -291,10 +304,7 @@ struct TFlagWord::TCompiled final {
                 add(name, value.value);
             }
         }
-        for (const TFieldValue& value : source.writeOnlyValues) {
-            if ((value.value & ~field.mask) != 0) {
-                continue;
-            }
+        for (const TValue& value : field.writeOnly) {
             for (const std::string& name : value.names) {
                 // A read value's name keeps its meaning.
                 if (field.valueNames.count(name) == 0) {
@@ -310,7 +320,7 @@ struct TFlagWord::TCompiled final {
         field.writtenTerms.resize(field.values.size());
         for (std::size_t i = 0; i < field.values.size(); ++i) {
             const TValue& value = field.values[i];
-            if (field.name.empty() || value.names.empty() || value.dontCare != 0) {
+            if (!field.named || value.names.empty() || value.dontCare != 0) {
                 continue;
             }
             const auto found = field.valueNames.find(value.names.front());
@@ -338,7 +348,7 @@ struct TFlagWord::TCompiled final {
     void IndexFields() {
         for (std::size_t i = 0; i < fields.size(); ++i) {
             TField& field = fields[i];
-            if (!field.qualified || field.name.empty()) {
+            if (!field.qualified || !field.named) {
                 continue;
             }
             const auto [entry, added] = fieldsByName.try_emplace(field.name, i);
@@ -349,20 +359,20 @@ struct TFlagWord::TCompiled final {
         // A name two fields share, or that a bit has too, reads as neither:
         // such fields are written as numbers in the literal.
         for (TField& field : fields) {
-            if (!field.qualified || field.name.empty()) {
+            if (!field.qualified || !field.named) {
                 continue;
             }
             const auto byName = fieldsByName.find(field.name);
             const auto bitName = meanings.find(field.name);
             if (byName->second == std::string_view::npos ||
                 (bitName != meanings.end() && BitCount(field.mask) != 1)) {
-                field.name = {};
+                field.named = false;
                 std::fill(field.writtenTerms.begin(), field.writtenTerms.end(), std::string());
             }
         }
         // A one-bit field's name alone sets its bit.
         for (const TField& field : fields) {
-            if (field.qualified && !field.name.empty() && BitCount(field.mask) == 1) {
+            if (field.qualified && field.named && BitCount(field.mask) == 1) {
                 AddMeaning(field.name, field.mask);
             }
         }
@@ -499,7 +509,7 @@ std::string TFlagWord::Format(std::uint64_t word) const {
     std::uint64_t covered = 0;
     for (const TCompiled::TField& field : c.fields) {
         if (field.qualified) {
-            if (field.name.empty()) {
+            if (!field.named) {
                 continue;
             }
             std::string term = c.QualifiedTerm(field, word & field.mask);

@@ -1,0 +1,91 @@
+#pragma once
+// The parts of an SVD file that describe registers, as the XML holds them:
+// the device, its peripherals, clusters, registers, fields, enumerated value
+// sets and values, each with the simple elements it carries (name, size,
+// bitRange, ...) as text, and its derivedFrom. Everything else of the file
+// (the CPU, interrupts, address blocks, vendor extensions) is passed over.
+//
+// Reading is bounded: a text is kept up to a length (descriptions longer,
+// names shorter), nesting deeper than real files go is refused, and the XML
+// reader loads no DTD or external entity and refuses entity declarations, so
+// that no entity ever expands.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace flagmill {
+
+enum class TSvdKind : std::uint8_t {
+    Device,
+    Peripheral,
+    Cluster,
+    Register,
+    Field,
+    EnumeratedValues,
+    EnumeratedValue
+};
+
+// The simple elements the model reads.
+enum class TSvdProperty : std::uint8_t {
+    Name,
+    Description,
+    BaseAddress,
+    AddressOffset,
+    Size,
+    Access,
+    ResetValue,
+    Dim,
+    DimIncrement,
+    DimIndex,
+    BitOffset,
+    BitWidth,
+    Lsb,
+    Msb,
+    BitRange,
+    Value,
+    IsDefault,
+    Usage,
+    Count
+};
+
+struct TSvdElement final {
+    TSvdKind kind = TSvdKind::Device;
+    std::string derivedFrom;
+    std::uint32_t line = 0; // where its start tag is, from 1
+    std::vector<std::pair<TSvdProperty, std::string>> properties;
+    std::vector<std::shared_ptr<const TSvdElement>> children; // in the file's order
+
+    // The property's text without blanks at its ends, or null when absent.
+    const std::string* Find(TSvdProperty property) const;
+    std::string_view Text(TSvdProperty property) const;
+};
+
+// What an XML text gave: the device element, or why there is none.
+struct TSvdTree final {
+    std::shared_ptr<const TSvdElement> device; // null when the text is not SVD
+    std::string fault;                         // set when device is null
+    bool isXml = false;                        // the text was well-formed XML up to the fault
+};
+
+// How much of a text is kept.
+inline constexpr std::size_t kKeptDescriptionBytes = 2048;
+inline constexpr std::size_t kKeptValueBytes = 256;
+
+// Whether bytes look like XML whose root element is "device": a cheap test on
+// the start of the file, for telling an SVD file from an INI file.
+bool LooksLikeSvd(std::string_view bytes);
+
+// Parses an SVD text. With onlyPeripherals, peripherals whose name is not in
+// the list keep only their name, derivedFrom and line, which saves building
+// what a one-register command does not need.
+TSvdTree ParseSvdTree(std::string_view bytes,
+                      const std::vector<std::string>* onlyPeripherals = nullptr);
+
+// "line 12, column 4" style place of an element.
+std::string SvdPlace(const TSvdElement& element);
+
+} // namespace flagmill
