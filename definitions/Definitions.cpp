@@ -35,7 +35,7 @@ TDefinitions TDefinitions::OfSvd(std::shared_ptr<const TSvdDevice> device) {
 }
 
 TDefinitions TDefinitions::OfBytes(std::string bytes) {
-    if (LooksLikeSvd(bytes)) {
+    if (LooksLikeXml(bytes)) {
         return OfSvd(std::make_shared<const TSvdDevice>(TSvdDevice::Read(bytes)));
     }
     return OfIni(TIniSnapshot::OfBytes(std::move(bytes)));

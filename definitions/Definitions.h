@@ -1,7 +1,8 @@
 #pragma once
 // One look at a definitions file, whichever format it has: an INI file
-// (Nibwick.ini) or an SVD file, told apart by content (XML whose root element
-// is "device" is SVD; anything else is read as INI, as ever). The window and
+// (Nibwick.ini) or an SVD file, told apart by content: a file that starts as
+// XML does ("<") is read as SVD, and one whose root element is not "device"
+// gives a problem that says so; anything else is read as INI, as ever. The window and
 // the command line ask it for their lists and groups and need not know the
 // format.
 //

@@ -74,10 +74,10 @@ bool ReadUpTo(int fd, std::size_t limit, std::string& bytes) {
 }
 
 // The file's first bytes, enough to tell SVD from INI.
-bool HeadLooksLikeSvd(const std::string& fileName) {
+bool HeadLooksLikeXml(const std::string& fileName) {
     const TFd fd(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     std::string head;
-    return fd.Get() >= 0 && ReadUpTo(fd.Get(), kHeadBytes, head) && LooksLikeSvd(head);
+    return fd.Get() >= 0 && ReadUpTo(fd.Get(), kHeadBytes, head) && LooksLikeXml(head);
 }
 
 } // namespace
@@ -120,7 +120,7 @@ TDefinitions TDefinitionsFile::Look() const {
     }
     timespec startedAt{};
     ::clock_gettime(CLOCK_REALTIME, &startedAt);
-    if (!HeadLooksLikeSvd(fileName_)) {
+    if (!HeadLooksLikeXml(fileName_)) {
         cache_.device.reset();
         cache_.isSvd = false;
         cache_.stamp = current;
@@ -152,7 +152,7 @@ TDefinitions TDefinitionsFile::Look() const {
 
 TDefinitions TDefinitionsFile::LookForCodeBase(const std::string& fileName,
                                                std::string_view codeBase) {
-    if (!HeadLooksLikeSvd(fileName)) {
+    if (!HeadLooksLikeXml(fileName)) {
         return TDefinitions::OfIni(TIniFile(fileName).Snapshot());
     }
     std::string bytes;

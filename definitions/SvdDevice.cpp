@@ -105,11 +105,16 @@ private:
     }
 
     void Problem(const TSvdElement& element, std::string_view name, std::string message) {
+        std::string key = Element(element, name);
+        // An element copied by derivedFrom or dim shows its fault once.
+        if (!reported_.insert(key + '\n' + message).second) {
+            return;
+        }
         if (device_.problems_.size() >= kKeptSvdProblems) {
             ++device_.moreProblems_;
             return;
         }
-        device_.problems_.push_back({Element(element, name), std::move(message)});
+        device_.problems_.push_back({std::move(key), std::move(message)});
     }
 
     // --- derivedFrom -------------------------------------------------------
@@ -636,6 +641,7 @@ private:
     std::set<const TSvdElement*> inProgress_;
     std::map<const TSvdElement*, TElementPtr> sharedOf_;
     std::size_t registerCount_ = 0;
+    std::set<std::string> reported_;
 };
 
 TSvdDevice TSvdDevice::Read(std::string_view bytes) {

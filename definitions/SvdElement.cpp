@@ -406,6 +406,14 @@ bool LooksLikeSvd(std::string_view bytes) {
     return false;
 }
 
+bool LooksLikeXml(std::string_view bytes) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+        bytes.remove_prefix(3);
+    }
+    const std::size_t first = bytes.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && bytes[first] == '<';
+}
+
 TSvdTree ParseSvdTree(std::string_view bytes, const std::vector<std::string>* onlyPeripherals) {
     std::unique_ptr<XML_ParserStruct, TParserDeleter> parser(XML_ParserCreate(nullptr));
     TSvdTree tree;

@@ -76,8 +76,12 @@ inline constexpr std::size_t kKeptDescriptionBytes = 2048;
 inline constexpr std::size_t kKeptValueBytes = 256;
 
 // Whether bytes look like XML whose root element is "device": a cheap test on
-// the start of the file, for telling an SVD file from an INI file.
+// the start of the file.
 bool LooksLikeSvd(std::string_view bytes);
+// Whether bytes start as XML does (past a byte order mark and blanks, "<"),
+// as an INI file never does: such a file is read as SVD, so that XML of
+// another kind is told so rather than read as an empty INI file.
+bool LooksLikeXml(std::string_view bytes);
 
 // Parses an SVD text. With onlyPeripherals, peripherals whose name is not in
 // the list keep only their name, derivedFrom and line, which saves building
