@@ -105,13 +105,13 @@ private:
     }
 
     void Problem(const TSvdElement& element, std::string_view name, std::string message) {
+        if (device_.problems_.size() >= kKeptSvdProblems) {
+            ++device_.moreProblems_;
+            return;
+        }
         std::string key = Element(element, name);
         // An element copied by derivedFrom or dim shows its fault once.
         if (!reported_.insert(key + '\n' + message).second) {
-            return;
-        }
-        if (device_.problems_.size() >= kKeptSvdProblems) {
-            ++device_.moreProblems_;
             return;
         }
         device_.problems_.push_back({std::move(key), std::move(message)});
@@ -278,7 +278,8 @@ private:
 
     // The names and steps of an element's copies: one without dim, else one
     // per index. Empty, with a problem, when the dim cannot be read.
-    std::vector<TDimEntry> DimEntries(const TSvdElement& element) {
+    std::vector<TDimEntry> DimEntries(const TSvdElement& element,
+                                      std::uint64_t maxDim = kMaxSvdDim) {
         const std::string name(element.Text(P::Name));
         const std::string* dimText = element.Find(P::Dim);
         if (dimText == nullptr) {
@@ -293,10 +294,10 @@ private:
             Problem(element, name, "dim " + Quoted(*dimText) + " is not a count of copies");
             return {};
         }
-        if (*dim > kMaxSvdDim) {
+        if (*dim > maxDim) {
             Problem(element, name,
-                    "dim " + std::to_string(*dim) + " is more than the " +
-                        std::to_string(kMaxSvdDim) + " copies read");
+                    "dim " + std::to_string(*dim) + " is more than the " + std::to_string(maxDim) +
+                        " copies read");
             return {};
         }
         const std::string* incrementText = element.Find(P::DimIncrement);
@@ -402,6 +403,10 @@ private:
         const TInherited inherited = outer.Under(peripheral);
         const std::uint64_t base = Number(peripheral, P::BaseAddress, 0);
         for (const TDimEntry& entry : DimEntries(peripheral)) {
+            if (Exhausted(peripheral)) {
+                return;
+            }
+            ++expanded_;
             TSvdPeripheral added;
             added.name = entry.name;
             added.description = std::string(peripheral.Text(P::Description));
@@ -419,6 +424,9 @@ private:
             if (child->kind != TSvdKind::Register && child->kind != TSvdKind::Cluster) {
                 continue;
             }
+            if (Exhausted(*child)) {
+                return;
+            }
             const TElementPtr element = Resolve(child, scope);
             if (!element) {
                 continue;
@@ -430,6 +438,10 @@ private:
                 std::vector<const TSvdElement*> innerScope = scope;
                 innerScope.push_back(element.get());
                 for (const TDimEntry& entry : entries) {
+                    if (Exhausted(*element)) {
+                        return;
+                    }
+                    ++expanded_;
                     AddChildren(*element, prefix + entry.name + ".", address + offset + entry.step,
                                 inner, innerScope, peripheral);
                 }
@@ -445,24 +457,42 @@ private:
             if (!inner.resetValue.empty()) {
                 reg.resetValue = ReadSvdNumber(inner.resetValue).value_or(0);
             }
-            std::vector<const TSvdElement*> fieldScope = scope;
-            fieldScope.push_back(element.get());
-            reg.fields = std::make_shared<const std::vector<TFlagField>>(Fields(
-                *element, reg.width, peripheral.name + ":" + prefix + entries[0].name, fieldScope));
+            // A register in an array of clusters is read once for all copies.
+            auto& fields = fieldsOf_[{element.get(), reg.width}];
+            if (!fields) {
+                std::vector<const TSvdElement*> fieldScope = scope;
+                fieldScope.push_back(element.get());
+                fields = std::make_shared<const std::vector<TFlagField>>(
+                    Fields(*element, reg.width, peripheral.name + ":" + prefix + entries[0].name,
+                           fieldScope));
+            }
+            reg.fields = fields;
             for (const TDimEntry& entry : entries) {
-                if (registerCount_ >= kMaxSvdRegisters) {
-                    Problem(*element, entry.name,
-                            "the file has more than the " + std::to_string(kMaxSvdRegisters) +
-                                " registers read");
+                if (Exhausted(*element)) {
                     return;
                 }
-                ++registerCount_;
+                ++expanded_;
                 TSvdRegister copy = reg;
                 copy.name = prefix + entry.name;
                 copy.address = address + offset + entry.step;
                 peripheral.registers.push_back(std::move(copy));
             }
         }
+    }
+
+    // Whether the device has as many registers and cluster copies as are
+    // read; said once, at the element that reached the bound.
+    bool Exhausted(const TSvdElement& element) {
+        if (expanded_ < kMaxSvdRegisters) {
+            return false;
+        }
+        if (!exhaustedSaid_) {
+            exhaustedSaid_ = true;
+            Problem(element, element.Text(P::Name),
+                    "the file has more than the " + std::to_string(kMaxSvdRegisters) +
+                        " registers and cluster copies read; the rest is left out");
+        }
+        return true;
     }
 
     int Width(const TSvdElement& reg, const TInherited& inherited, const std::string& peripheral) {
@@ -542,7 +572,8 @@ private:
             }
             std::vector<const TSvdElement*> valueScope = scope;
             valueScope.push_back(field.get());
-            for (const TDimEntry& entry : DimEntries(*field)) {
+            for (const TDimEntry& entry :
+                 DimEntries(*field, static_cast<std::uint64_t>(kMaxWordBits))) {
                 const std::uint64_t low = static_cast<std::uint64_t>(lsb) + entry.step;
                 if (low + static_cast<std::uint64_t>(bits) > static_cast<std::uint64_t>(width)) {
                     Problem(*field, entry.name,
@@ -640,7 +671,10 @@ private:
     std::map<const TSvdElement*, TElementPtr> resolved_;
     std::set<const TSvdElement*> inProgress_;
     std::map<const TSvdElement*, TElementPtr> sharedOf_;
-    std::size_t registerCount_ = 0;
+    std::size_t expanded_ = 0;
+    bool exhaustedSaid_ = false;
+    std::map<std::pair<const TSvdElement*, int>, std::shared_ptr<const std::vector<TFlagField>>>
+        fieldsOf_;
     std::set<std::string> reported_;
 };
 
@@ -654,6 +688,21 @@ TSvdDevice TSvdDevice::Read(std::string_view bytes) {
     TSvdDeviceBuilder(device).Build(tree.device);
     return device;
 }
+
+namespace {
+
+// The peripherals that an element's derivedFrom paths start from
+// ("GPIOA.MODER" names GPIOA), in it and below it.
+void PeripheralsNamedBelow(const TSvdElement& element, std::vector<std::string>& names) {
+    if (!element.derivedFrom.empty()) {
+        names.push_back(element.derivedFrom.substr(0, element.derivedFrom.find('.')));
+    }
+    for (const auto& child : element.children) {
+        PeripheralsNamedBelow(*child, names);
+    }
+}
+
+} // namespace
 
 TSvdDevice TSvdDevice::ReadPeripheral(std::string_view bytes, std::string_view peripheral) {
     std::vector<std::string> wanted{std::string(peripheral)};
@@ -670,20 +719,27 @@ TSvdDevice TSvdDevice::ReadPeripheral(std::string_view bytes, std::string_view p
         std::vector<std::shared_ptr<const TSvdElement>> kept;
         for (const auto& child : tree.device->children) {
             const std::string name(child->Text(P::Name));
-            if (std::find(wanted.begin(), wanted.end(), name) == wanted.end()) {
+            if (std::find(wanted.begin(), wanted.end(), name) == wanted.end() &&
+                name.find("%s") == std::string::npos) {
                 continue;
             }
             kept.push_back(child);
-            const std::string base = child->derivedFrom.substr(0, child->derivedFrom.find('.'));
-            if (!base.empty() && std::find(wanted.begin(), wanted.end(), base) == wanted.end()) {
-                wanted.push_back(base);
-                more = true;
+            std::vector<std::string> bases;
+            PeripheralsNamedBelow(*child, bases);
+            for (const std::string& base : bases) {
+                const bool known =
+                    std::any_of(tree.device->children.begin(), tree.device->children.end(),
+                                [&](const auto& other) { return other->Text(P::Name) == base; });
+                if (known && std::find(wanted.begin(), wanted.end(), base) == wanted.end()) {
+                    wanted.push_back(base);
+                    more = true;
+                }
             }
         }
-        if (!more || wanted.size() > tree.device->children.size() + 1) {
-            auto device_element = std::make_shared<TSvdElement>(*tree.device);
-            device_element->children = std::move(kept);
-            TSvdDeviceBuilder(device).Build(device_element);
+        if (!more) {
+            auto deviceElement = std::make_shared<TSvdElement>(*tree.device);
+            deviceElement->children = std::move(kept);
+            TSvdDeviceBuilder(device).Build(deviceElement);
             // Only the one asked for is listed.
             device.peripherals_.erase(
                 std::remove_if(device.peripherals_.begin(), device.peripherals_.end(),

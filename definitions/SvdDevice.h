@@ -35,7 +35,8 @@ namespace flagmill {
 
 // Bounds that keep a hostile file's cost in proportion to its size.
 inline constexpr std::uint64_t kMaxSvdDim = 65536;
-inline constexpr std::size_t kMaxSvdRegisters = std::size_t{1} << 20;
+// Registers, cluster copies and peripheral copies, all together.
+inline constexpr std::size_t kMaxSvdRegisters = std::size_t{1} << 18;
 inline constexpr std::size_t kKeptSvdProblems = 1000;
 
 struct TSvdRegister final {

@@ -194,7 +194,7 @@ public:
             return;
         }
         if (IsListOf(top.element->kind, name)) {
-            stack_.push_back({top.element, true, top.lite});
+            stack_.push_back({top.element, true, top.lite, false});
             return;
         }
         TSvdKind kind{};
@@ -229,7 +229,9 @@ public:
             std::string kept(TrimmedTerm(text_));
             if (property_ == TSvdProperty::Name && top.element->kind == TSvdKind::Peripheral &&
                 only_ != nullptr && stack_.size() == 2 + ListFrames()) {
-                top.lite = std::find(only_->begin(), only_->end(), kept) == only_->end();
+                // An array of peripherals ("UART%s") may hold the one asked for.
+                top.asked = std::find(only_->begin(), only_->end(), kept) != only_->end();
+                top.lite = !top.asked && kept.find("%s") == std::string::npos;
             }
             // The first of a repeated element counts.
             if (top.element->Find(property_) == nullptr) {
@@ -245,7 +247,7 @@ public:
         if (frame.list) {
             return;
         }
-        if (frame.element->kind == TSvdKind::Peripheral && only_ != nullptr && !frame.lite) {
+        if (frame.element->kind == TSvdKind::Peripheral && only_ != nullptr && frame.asked) {
             ++wantedSeen_;
             if (wantedSeen_ >= only_->size()) {
                 // Everything a one-register read needs lies before this point.
@@ -279,7 +281,8 @@ private:
     struct TFrame final {
         std::shared_ptr<TSvdElement> element;
         bool list = false;
-        bool lite = false; // a peripheral not asked for: its name only
+        bool lite = false;  // a peripheral not asked for: its name only
+        bool asked = false; // a peripheral asked for by name
     };
 
     std::size_t ListFrames() const { return stack_.size() >= 2 && stack_[1].list ? 1 : 0; }
@@ -298,7 +301,7 @@ private:
 
     void Open(TSvdKind kind, const char** attributes) {
         root_ = NewElement(kind, attributes);
-        stack_.push_back({root_, false, false});
+        stack_.push_back({root_, false, false, false});
     }
 
     void OpenChild(TSvdKind kind, const char** attributes) {
@@ -314,7 +317,7 @@ private:
         }
         std::shared_ptr<TSvdElement> element = NewElement(kind, attributes);
         parent.element->children.push_back(element);
-        stack_.push_back({element, false, false});
+        stack_.push_back({element, false, false, false});
     }
 
     XML_Parser parser_;

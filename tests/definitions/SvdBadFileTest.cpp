@@ -115,6 +115,14 @@ TEST(SvdBadFiles, skip_and_report_a_bad_part_and_keep_the_rest) {
          Device(Peripheral("P", good + "<register><name>R[%s]</name><dim>1000000</dim>"
                                        "<dimIncrement>4</dimIncrement></register>\n")),
          "register \"R[%s]\"", "dim 1000000 is more than the", "P:GOOD"},
+        {"arrays of clusters past the bound",
+         Device(Peripheral(
+             "P", good +
+                      "<cluster><name>A[%s]</name><dim>65536</dim><dimIncrement>4</dimIncrement>"
+                      "<cluster><name>B[%s]</name><dim>65536</dim><dimIncrement>4</dimIncrement>"
+                      "<register><name>R[%s]</name><dim>65536</dim><dimIncrement>4</dimIncrement>"
+                      "</register></cluster></cluster>\n")),
+         "register \"R[%s]\"", "registers and cluster copies read; the rest is left out", "P:GOOD"},
         {"an unreadable number",
          Device(Peripheral("P", good + "<register><name>R</name><addressOffset>zz</addressOffset>"
                                        "</register>\n")),
