@@ -704,12 +704,17 @@ void PeripheralsNamedBelow(const TSvdElement& element, std::vector<std::string>&
 
 } // namespace
 
-TSvdDevice TSvdDevice::ReadPeripheral(std::string_view bytes, std::string_view peripheral) {
+TSvdDevice TSvdDevice::ReadPeripheral(std::string_view bytes, std::string_view peripheral,
+                                      const TSvdIndex* index) {
+    if (index != nullptr && !index->Ok()) {
+        index = nullptr;
+    }
     std::vector<std::string> wanted{std::string(peripheral)};
     // Each round reads the peripherals asked for in full; one that derives
     // from another not yet read brings it into the next round.
     for (;;) {
-        const TSvdTree tree = ParseSvdTree(bytes, &wanted);
+        const TSvdTree tree =
+            index != nullptr ? ParseSvdSpans(bytes, *index, wanted) : ParseSvdTree(bytes, &wanted);
         TSvdDevice device;
         if (!tree.device) {
             device.fault_ = tree.fault;
@@ -727,9 +732,14 @@ TSvdDevice TSvdDevice::ReadPeripheral(std::string_view bytes, std::string_view p
             std::vector<std::string> bases;
             PeripheralsNamedBelow(*child, bases);
             for (const std::string& base : bases) {
+                // With an index, the peripherals not yet asked for are not parsed.
                 const bool known =
-                    std::any_of(tree.device->children.begin(), tree.device->children.end(),
-                                [&](const auto& other) { return other->Text(P::Name) == base; });
+                    index != nullptr
+                        ? std::any_of(index->peripherals.begin(), index->peripherals.end(),
+                                      [&](const auto& span) { return span.name == base; })
+                        : std::any_of(
+                              tree.device->children.begin(), tree.device->children.end(),
+                              [&](const auto& other) { return other->Text(P::Name) == base; });
                 if (known && std::find(wanted.begin(), wanted.end(), base) == wanted.end()) {
                     wanted.push_back(base);
                     more = true;

@@ -57,6 +57,8 @@ struct TSvdPeripheral final {
     std::vector<TSvdRegister> registers; // in the file's order
 };
 
+struct TSvdIndex;
+
 class TSvdDevice final {
 public:
     // No file: no peripherals.
@@ -66,8 +68,11 @@ public:
     static TSvdDevice Read(std::string_view bytes);
     // Only the peripheral named, and what it derives from: what a command
     // on one register needs. The others are left out, and reading stops
-    // after the last one needed. Problems are those of what was read.
-    static TSvdDevice ReadPeripheral(std::string_view bytes, std::string_view peripheral);
+    // after the last one needed. Problems are those of what was read. With
+    // the index of these bytes (IndexSvdPeripherals, kept from an earlier
+    // run), only those peripherals' bytes are parsed.
+    static TSvdDevice ReadPeripheral(std::string_view bytes, std::string_view peripheral,
+                                     const TSvdIndex* index = nullptr);
 
     // Set when the file gave no device: malformed XML ("malformed XML at
     // line 3, column 7: ..."), or XML that is not SVD.

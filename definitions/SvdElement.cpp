@@ -154,6 +154,13 @@ public:
     TTreeBuilder(XML_Parser parser, const std::vector<std::string>* only)
         : parser_(parser), only_(only) {}
 
+    // Records where each peripheral lies.
+    void KeepSpans(TSvdIndex* index) { index_ = index; }
+    // From each byte offset on, lines are counted this much further.
+    void ShiftLines(std::vector<std::pair<std::size_t, std::int64_t>> shifts) {
+        shifts_ = std::move(shifts);
+    }
+
     void Start(const char* tag, const char** attributes) {
         const std::string_view name = tag;
         if (skipDepth_ > 0) {
@@ -247,6 +254,22 @@ public:
         if (frame.list) {
             return;
         }
+        if (frame.element->kind == TSvdKind::Peripheral && index_ != nullptr &&
+            stack_.size() == 1 + ListFrames()) {
+            TSvdPeripheralSpan span;
+            span.name = std::string(frame.element->Text(TSvdProperty::Name));
+            span.derivedFrom = frame.element->derivedFrom;
+            span.begin = spanBegin_;
+            span.line = frame.element->line;
+            span.end = static_cast<std::size_t>(XML_GetCurrentByteIndex(parser_)) +
+                       static_cast<std::size_t>(XML_GetCurrentByteCount(parser_));
+            if (index_->peripherals.empty()) {
+                index_->headEnd = span.begin;
+            }
+            index_->tailBegin = span.end;
+            index_->tailLine = static_cast<std::uint32_t>(XML_GetCurrentLineNumber(parser_));
+            index_->peripherals.push_back(std::move(span));
+        }
         if (frame.element->kind == TSvdKind::Peripheral && only_ != nullptr && frame.asked) {
             ++wantedSeen_;
             if (wantedSeen_ >= only_->size()) {
@@ -287,10 +310,27 @@ private:
 
     std::size_t ListFrames() const { return stack_.size() >= 2 && stack_[1].list ? 1 : 0; }
 
+    std::uint32_t Line() const {
+        std::int64_t line = static_cast<std::int64_t>(XML_GetCurrentLineNumber(parser_));
+        if (!shifts_.empty()) {
+            const auto byte = static_cast<std::size_t>(XML_GetCurrentByteIndex(parser_));
+            const auto after = std::upper_bound(
+                shifts_.begin(), shifts_.end(), byte,
+                [](std::size_t wanted, const auto& shift) { return wanted < shift.first; });
+            if (after != shifts_.begin()) {
+                line += std::prev(after)->second;
+            }
+        }
+        return static_cast<std::uint32_t>(line);
+    }
+
     std::shared_ptr<TSvdElement> NewElement(TSvdKind kind, const char** attributes) {
         auto element = std::make_shared<TSvdElement>();
         element->kind = kind;
-        element->line = static_cast<std::uint32_t>(XML_GetCurrentLineNumber(parser_));
+        element->line = Line();
+        if (kind == TSvdKind::Peripheral) {
+            spanBegin_ = static_cast<std::size_t>(XML_GetCurrentByteIndex(parser_));
+        }
         for (const char** a = attributes; a[0] != nullptr; a += 2) {
             if (std::strcmp(a[0], "derivedFrom") == 0) {
                 element->derivedFrom = std::string(TrimmedTerm(a[1]).substr(0, kKeptValueBytes));
@@ -333,6 +373,9 @@ private:
     bool seenRoot_ = false;
     bool stoppedEarly_ = false;
     std::size_t wantedSeen_ = 0;
+    TSvdIndex* index_ = nullptr;
+    std::size_t spanBegin_ = 0;
+    std::vector<std::pair<std::size_t, std::int64_t>> shifts_;
 };
 
 void XMLCALL OnStart(void* data, const XML_Char* tag, const XML_Char** attributes) {
@@ -417,7 +460,10 @@ bool LooksLikeXml(std::string_view bytes) {
     return first != std::string_view::npos && bytes[first] == '<';
 }
 
-TSvdTree ParseSvdTree(std::string_view bytes, const std::vector<std::string>* onlyPeripherals) {
+namespace {
+
+TSvdTree Parse(std::string_view bytes, const std::vector<std::string>* onlyPeripherals,
+               TSvdIndex* index, std::vector<std::pair<std::size_t, std::int64_t>> shifts) {
     std::unique_ptr<XML_ParserStruct, TParserDeleter> parser(XML_ParserCreate(nullptr));
     TSvdTree tree;
     if (!parser) {
@@ -425,6 +471,8 @@ TSvdTree ParseSvdTree(std::string_view bytes, const std::vector<std::string>* on
         return tree;
     }
     TTreeBuilder builder(parser.get(), onlyPeripherals);
+    builder.KeepSpans(index);
+    builder.ShiftLines(std::move(shifts));
     XML_SetUserData(parser.get(), &builder);
     XML_SetElementHandler(parser.get(), OnStart, OnEnd);
     XML_SetCharacterDataHandler(parser.get(), OnText);
@@ -463,6 +511,131 @@ TSvdTree ParseSvdTree(std::string_view bytes, const std::vector<std::string>* on
     tree.isXml = true;
     tree.device = builder.Root();
     return tree;
+}
+
+std::size_t LineEnds(std::string_view text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+} // namespace
+
+TSvdTree ParseSvdTree(std::string_view bytes, const std::vector<std::string>* onlyPeripherals) {
+    return Parse(bytes, onlyPeripherals, nullptr, {});
+}
+
+TSvdIndex IndexSvdPeripherals(std::string_view bytes) {
+    TSvdIndex index;
+    const std::vector<std::string> none;
+    const TSvdTree tree = Parse(bytes, &none, &index, {});
+    if (!tree.device) {
+        index = {};
+        index.fault = tree.fault;
+    } else if (index.peripherals.empty()) {
+        index.headEnd = bytes.size();
+        index.tailBegin = bytes.size();
+    }
+    return index;
+}
+
+TSvdTree ParseSvdSpans(std::string_view bytes, const TSvdIndex& index,
+                       const std::vector<std::string>& peripherals) {
+    TSvdTree tree;
+    if (!index.Ok() || index.headEnd > index.tailBegin || index.tailBegin > bytes.size()) {
+        tree.fault = "the index does not fit the file";
+        return tree;
+    }
+    std::string text(bytes.substr(0, index.headEnd));
+    std::vector<std::pair<std::size_t, std::int64_t>> shifts;
+    std::size_t lines = 1 + LineEnds(text);
+    auto append = [&](std::size_t begin, std::size_t end, std::uint32_t line) {
+        shifts.emplace_back(text.size(),
+                            static_cast<std::int64_t>(line) - static_cast<std::int64_t>(lines));
+        const std::string_view piece = bytes.substr(begin, end - begin);
+        text.append(piece);
+        lines += LineEnds(piece);
+    };
+    for (const TSvdPeripheralSpan& span : index.peripherals) {
+        if (std::find(peripherals.begin(), peripherals.end(), span.name) == peripherals.end() &&
+            span.name.find("%s") == std::string::npos) {
+            continue;
+        }
+        if (span.begin > span.end || span.end > bytes.size() ||
+            bytes.substr(span.begin, 11) != "<peripheral") {
+            tree.fault = "the index does not fit the file";
+            return tree;
+        }
+        append(span.begin, span.end, span.line);
+    }
+    append(index.tailBegin, bytes.size(), index.tailLine);
+    return Parse(text, nullptr, nullptr, std::move(shifts));
+}
+
+std::string TSvdIndex::ToText() const {
+    std::string text = "svd-index 1\t" + std::to_string(headEnd) + "\t" +
+                       std::to_string(tailBegin) + "\t" + std::to_string(tailLine) + "\n";
+    for (const TSvdPeripheralSpan& span : peripherals) {
+        text += std::to_string(span.begin) + "\t" + std::to_string(span.end) + "\t" +
+                std::to_string(span.line) + "\t" + span.name + "\t" + span.derivedFrom + "\n";
+    }
+    return text;
+}
+
+bool TSvdIndex::Parse(std::string_view text, TSvdIndex& index) {
+    index = {};
+    auto fields = [](std::string_view line) {
+        std::vector<std::string_view> parts;
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t tab = line.find('\t', start);
+            parts.push_back(line.substr(start, tab - start));
+            if (tab == std::string_view::npos) {
+                return parts;
+            }
+            start = tab + 1;
+        }
+    };
+    auto number = [](std::string_view digits, std::size_t& value) {
+        if (digits.empty() || digits.size() > 19 ||
+            digits.find_first_not_of("0123456789") != std::string_view::npos) {
+            return false;
+        }
+        value = std::stoull(std::string(digits));
+        return true;
+    };
+    std::size_t at = 0;
+    bool first = true;
+    while (at < text.size()) {
+        const std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) {
+            return false;
+        }
+        const std::vector<std::string_view> parts = fields(text.substr(at, end - at));
+        at = end + 1;
+        std::size_t a = 0;
+        std::size_t b = 0;
+        std::size_t c = 0;
+        if (parts.size() != (first ? 4U : 5U) || !number(parts[1], a) || !number(parts[2], b) ||
+            !number(first ? parts[3] : parts[2], c)) {
+            return false;
+        }
+        if (first) {
+            if (parts[0] != "svd-index 1") {
+                return false;
+            }
+            index.headEnd = a;
+            index.tailBegin = b;
+            index.tailLine = static_cast<std::uint32_t>(c);
+            first = false;
+            continue;
+        }
+        std::size_t begin = 0;
+        if (!number(parts[0], begin)) {
+            return false;
+        }
+        index.peripherals.push_back({std::string(parts[3]), std::string(parts[4]), begin, a,
+                                     static_cast<std::uint32_t>(b)});
+    }
+    return !first;
 }
 
 std::string SvdPlace(const TSvdElement& element) {

@@ -89,7 +89,40 @@ bool LooksLikeXml(std::string_view bytes);
 TSvdTree ParseSvdTree(std::string_view bytes,
                       const std::vector<std::string>* onlyPeripherals = nullptr);
 
-// "line 12, column 4" style place of an element.
+// Where each peripheral lies in a file's bytes, from a pass that builds
+// nothing else: lets a command on one register parse that peripheral (and
+// the ones it derives from) alone. Valid for the bytes it was made from only.
+struct TSvdPeripheralSpan final {
+    std::string name;
+    std::string derivedFrom;
+    std::size_t begin = 0; // the "<" of its start tag
+    std::size_t end = 0;   // past the ">" of its end tag
+    std::uint32_t line = 0;
+};
+
+struct TSvdIndex final {
+    std::string fault; // set when the bytes are not an SVD file
+    std::vector<TSvdPeripheralSpan> peripherals;
+    std::size_t headEnd = 0;   // where the first peripheral begins
+    std::size_t tailBegin = 0; // where the last one ends
+    std::uint32_t tailLine = 1;
+
+    bool Ok() const { return fault.empty(); }
+    // One line per peripheral, for keeping the index in a file; Parse gives
+    // false for any text ToText did not write.
+    std::string ToText() const;
+    static bool Parse(std::string_view text, TSvdIndex& index);
+};
+
+TSvdIndex IndexSvdPeripherals(std::string_view bytes);
+
+// Parses the file's device with only the peripherals of index named (the
+// others are left out), lines counted as in the whole file. A fault when the
+// index does not fit the bytes.
+TSvdTree ParseSvdSpans(std::string_view bytes, const TSvdIndex& index,
+                       const std::vector<std::string>& peripherals);
+
+// "line 12" style place of an element.
 std::string SvdPlace(const TSvdElement& element);
 
 } // namespace flagmill

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "definitions/FlagWord.h"
+#include "definitions/SvdElement.h"
 #include "tests/definitions/SvdFiles.h"
 
 namespace flagmill {
@@ -236,6 +237,56 @@ TEST_F(SvdConstructs, reading_one_peripheral_gives_what_the_whole_file_gives) {
         }
     }
     EXPECT_TRUE(TSvdDevice::ReadPeripheral(bytes, "NOPE").Peripherals().empty());
+}
+
+TEST_F(SvdConstructs, an_index_kept_as_text_reads_one_peripheral_from_its_bytes_alone) {
+    const std::string bytes = FileBytes(OwnSvdFile("constructs.svd"));
+    const TSvdIndex index = IndexSvdPeripherals(bytes);
+    ASSERT_TRUE(index.Ok());
+    ASSERT_EQ(index.peripherals.size(), 4U);
+    EXPECT_EQ(index.peripherals[3].name, "GPIOB");
+    EXPECT_EQ(index.peripherals[3].derivedFrom, "GPIOA");
+    TSvdIndex kept;
+    ASSERT_TRUE(TSvdIndex::Parse(index.ToText(), kept));
+    EXPECT_EQ(kept.ToText(), index.ToText());
+    for (const char* name : {"RCC", "FICR", "GPIOB"}) {
+        SCOPED_TRACE(name);
+        const TSvdDevice one = TSvdDevice::ReadPeripheral(bytes, name, &kept);
+        ASSERT_EQ(one.Peripherals().size(), 1U);
+        EXPECT_EQ(RegisterNames(one.Peripherals()[0]),
+                  RegisterNames(*device_->FindPeripheral(name)));
+    }
+    // Lines are those of the whole file.
+    const TSvdDevice rcc = TSvdDevice::ReadPeripheral(bytes, "RCC", &kept);
+    ASSERT_EQ(rcc.Problems().size(), 1U);
+    EXPECT_EQ(rcc.Problems()[0].key, device_->Problems()[0].key);
+    for (const char* bad : {"", "svd-index 1\t1\t2\n", "svd-index 2\t0\t0\t1\n",
+                            "svd-index 1\t0\t0\t1\nx\t1\t2\tP\t\n"}) {
+        EXPECT_FALSE(TSvdIndex::Parse(bad, kept)) << bad;
+    }
+    // An index of other bytes is refused, not trusted.
+    TSvdIndex wrong = index;
+    wrong.peripherals[0].begin += 1;
+    EXPECT_NE(TSvdDevice::ReadPeripheral(bytes, "RCC", &wrong).Fault(), "");
+}
+
+TEST(SvdIndex, counts_lines_as_the_whole_file_does_in_a_later_peripheral) {
+    const std::string bytes =
+        "<device>\n<name>D</name>\n<peripherals>\n"
+        "<peripheral><name>A</name><registers>\n<register><name>R</name></register>\n"
+        "</registers></peripheral>\n"
+        "<peripheral><name>B</name><registers>\n<register><name>S</name><fields>\n"
+        "<field><name>F</name><bitRange>[3:0]</bitRange></field>\n"
+        "<field><name>G</name><bitRange>[1:1]</bitRange></field>\n"
+        "</fields></register></registers></peripheral>\n</peripherals>\n</device>\n";
+    const TSvdIndex index = IndexSvdPeripherals(bytes);
+    const TSvdDevice whole = TSvdDevice::Read(bytes);
+    const TSvdDevice one = TSvdDevice::ReadPeripheral(bytes, "B", &index);
+    ASSERT_EQ(whole.Problems().size(), 1U);
+    ASSERT_EQ(one.Problems().size(), 1U);
+    EXPECT_EQ(one.Problems()[0].key, whole.Problems()[0].key);
+    EXPECT_NE(whole.Problems()[0].key.find("line 10"), std::string::npos)
+        << whole.Problems()[0].key;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "definitions/FlagWord.h"
 #include "definitions/SvdDevice.h"
+#include "definitions/SvdElement.h"
 #include "tests/definitions/SvdFiles.h"
 
 namespace flagmill {
@@ -83,15 +84,19 @@ TEST_P(SvdRealFile, one_peripheral_read_alone_matches_the_whole_file) {
     const std::string bytes = FileBytes(*dir / GetParam());
     const TSvdDevice whole = TSvdDevice::Read(bytes);
     ASSERT_FALSE(whole.Peripherals().empty());
-    // The last peripheral, and every derived one, which needs its base.
+    const TSvdIndex index = IndexSvdPeripherals(bytes);
+    ASSERT_TRUE(index.Ok()) << index.fault;
+    // Every peripheral, each second one through the index.
+    std::size_t i = 0;
     for (const TSvdPeripheral& peripheral : whole.Peripherals()) {
-        const TSvdDevice one = TSvdDevice::ReadPeripheral(bytes, peripheral.name);
+        const TSvdDevice one =
+            TSvdDevice::ReadPeripheral(bytes, peripheral.name, i++ % 2 == 0 ? &index : nullptr);
         ASSERT_EQ(one.Peripherals().size(), 1U) << peripheral.name;
         ASSERT_EQ(one.Peripherals()[0].registers.size(), peripheral.registers.size())
             << peripheral.name;
-        for (std::size_t i = 0; i < peripheral.registers.size(); ++i) {
-            const TSvdRegister& a = peripheral.registers[i];
-            const TSvdRegister& b = one.Peripherals()[0].registers[i];
+        for (std::size_t r = 0; r < peripheral.registers.size(); ++r) {
+            const TSvdRegister& a = peripheral.registers[r];
+            const TSvdRegister& b = one.Peripherals()[0].registers[r];
             ASSERT_EQ(a.name, b.name);
             ASSERT_EQ(a.address, b.address);
             ASSERT_EQ(TFlagWord(SvdRegisterGroup(a)).Format(0xA5A5A5A5),
