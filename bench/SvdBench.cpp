@@ -7,12 +7,14 @@
 //
 //   bench_svd [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <expat.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "definitions/Definitions.h"
@@ -74,7 +76,12 @@ struct TTarget final {
     std::string peripheral;
     std::string reg;
     std::string smallFile; // an SVD file holding only that register
+    std::string smallPath; // the same on disk
 };
+
+std::string IndexDir() {
+    return (std::filesystem::temp_directory_path() / "flagmill-bench-svd-index").string();
+}
 
 std::string SmallFileOf(const std::string& peripheral, const flagmill::TSvdRegister& reg) {
     std::string text = "<?xml version=\"1.0\"?>\n<device><name>ONE</name><peripherals>\n"
@@ -108,21 +115,23 @@ std::map<std::string, TTarget>& Targets() {
     return targets;
 }
 
-std::string Decode(const std::string& bytes, const TTarget& target) {
-    const TSvdDevice device = TSvdDevice::ReadPeripheral(bytes, target.peripheral);
-    const flagmill::TSvdRegister* reg = device.FindRegister(target.peripheral, target.reg);
-    return reg == nullptr
-               ? std::string()
-               : flagmill::TFlagWord(flagmill::SvdRegisterGroup(*reg)).Format(0x5A5A5A5A);
+std::string Decode(const flagmill::TDefinitions& definitions, const TTarget& target) {
+    return flagmill::TFlagWord(definitions.Group(target.peripheral, target.reg)).Format(0x5A5A5A5A);
 }
 
-void BM_OneRegister(benchmark::State& state, const TFile* file, bool small) {
+// The command's work: one look at the file for the code base, the group, one word.
+enum class TWay : std::uint8_t { Whole, Indexed, Small };
+
+void BM_OneRegister(benchmark::State& state, const TFile* file, TWay way) {
     const TTarget& target = Targets()[file->name];
-    const std::string& bytes = small ? target.smallFile : file->bytes;
+    static const char* const kNames[] = {"one/", "indexed/", "small/"};
+    const std::string& path = way == TWay::Small ? target.smallPath : file->path;
+    const std::string indexDir = way == TWay::Indexed ? IndexDir() : std::string();
     for (auto _ : state) {
         const double start = ThreadSeconds();
-        const std::string text = Decode(bytes, target);
-        RecordTime((small ? "small/" : "one/") + file->name, ThreadSeconds() - start);
+        const std::string text = Decode(
+            flagmill::TDefinitionsFile::LookForCodeBase(path, target.peripheral, indexDir), target);
+        RecordTime(kNames[static_cast<int>(way)] + file->name, ThreadSeconds() - start);
         benchmark::DoNotOptimize(text.size());
     }
 }
@@ -189,8 +198,21 @@ void LoadFiles() {
         }
         if (last != nullptr) {
             const auto& reg = last->registers.front();
-            Targets()[file.name] = {last->name, reg.name, SmallFileOf(last->name, reg)};
+            TTarget target{last->name, reg.name, SmallFileOf(last->name, reg), ""};
+            target.smallPath =
+                (std::filesystem::temp_directory_path() / ("flagmill-bench-small-" + file.name))
+                    .string();
+            std::ofstream(target.smallPath, std::ios::binary) << target.smallFile;
+            Targets()[file.name] = target;
         }
+    }
+    // The made files settle (an index is kept of settled files only), then
+    // each file's index is made once, as a first command would.
+    std::filesystem::create_directories(IndexDir());
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    for (const TFile& file : Files()) {
+        flagmill::TDefinitionsFile::LookForCodeBase(file.path, Targets()[file.name].peripheral,
+                                                    IndexDir());
     }
 }
 
@@ -204,8 +226,9 @@ void RegisterAll() {
         };
         add("ExpatFloor", BM_ExpatFloor, f);
         add("SvdRead", BM_SvdRead, f);
-        add("OneRegister", BM_OneRegister, f, false);
-        add("OneRegisterSmallFile", BM_OneRegister, f, true);
+        add("OneRegister", BM_OneRegister, f, TWay::Whole);
+        add("OneRegisterIndexed", BM_OneRegister, f, TWay::Indexed);
+        add("OneRegisterSmallFile", BM_OneRegister, f, TWay::Small);
         benchmark::RegisterBenchmark(("CodeBaseListsFloor/" + file.name).c_str(), BM_CodeBaseChange,
                                      f, true)
             ->Iterations(200);
@@ -223,19 +246,21 @@ double Ratio(const std::string& a, const std::string& b) {
 void PrintRatios() {
     std::printf("\nLeast CPU time of an iteration, and ratios to the floors:\n"
                 "  read: a whole file against an Expat pass that reads every token (goal <= 2)\n"
-                "  one: a one-register decode (the last peripheral's first register) against\n"
-                "       the same decode on an SVD file holding only that register (goal <= 1.5)\n"
+                "  one: a one-register decode from the file (the last peripheral's first\n"
+                "       register): reading the whole file, or with its kept index, against the\n"
+                "       same decode of an SVD file holding only that register (goal <= 1.5)\n"
                 "  change: a code base change (look, group list, first group) against filling\n"
                 "       the same lists from memory (goal <= 2)\n");
-    std::printf("  %-16s %9s %9s %6s %9s %9s %7s %9s %9s %6s\n", "file", "read", "floor", "ratio",
-                "one", "small", "ratio", "change", "lists", "ratio");
+    std::printf("  %-16s %9s %9s %6s %9s %9s %9s %7s %7s %9s %9s %6s\n", "file", "read", "floor",
+                "ratio", "one", "indexed", "small", "ratio", "ratio", "change", "lists", "ratio");
     for (const TFile& file : Files()) {
         const std::string& n = file.name;
-        std::printf("  %-16s %6.2f ms %6.2f ms %5.2fx %6.2f ms %6.3f ms %6.1fx %6.1f us %6.1f us "
-                    "%5.2fx\n",
+        std::printf("  %-16s %6.2f ms %6.2f ms %5.2fx %6.2f ms %6.3f ms %6.3f ms %6.1fx %6.2fx "
+                    "%6.1f us %6.1f us %5.2fx\n",
                     n.c_str(), Seconds()["read/" + n] * 1e3, Seconds()["floor/" + n] * 1e3,
                     Ratio("read/" + n, "floor/" + n), Seconds()["one/" + n] * 1e3,
-                    Seconds()["small/" + n] * 1e3, Ratio("one/" + n, "small/" + n),
+                    Seconds()["indexed/" + n] * 1e3, Seconds()["small/" + n] * 1e3,
+                    Ratio("one/" + n, "small/" + n), Ratio("indexed/" + n, "small/" + n),
                     Seconds()["change/" + n] * 1e6, Seconds()["lists/" + n] * 1e6,
                     Ratio("change/" + n, "lists/" + n));
     }
@@ -254,6 +279,8 @@ int main(int argc, char** argv) {
         if (file.name.rfind("x4-", 0) == 0) {
             std::filesystem::remove(file.path);
         }
+        std::filesystem::remove(Targets()[file.name].smallPath);
     }
+    std::filesystem::remove_all(IndexDir());
     return 0;
 }

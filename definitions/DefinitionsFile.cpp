@@ -18,7 +18,8 @@ namespace {
 // Longer than the coarsest file time granularity in use (two seconds).
 constexpr std::int64_t kSettleSeconds = 2;
 constexpr int kReadAttempts = 3;
-constexpr std::size_t kHeadBytes = 64 * 1024;
+// Enough to see the first character past blanks.
+constexpr std::size_t kHeadBytes = 4096;
 
 bool AtLeastSettleTimeBefore(std::int64_t seconds, std::int64_t nanoseconds, const timespec& now) {
     const std::int64_t limit = static_cast<std::int64_t>(now.tv_sec) - kSettleSeconds;
@@ -150,15 +151,110 @@ TDefinitions TDefinitionsFile::Look() const {
     return TDefinitions::OfSvd(cache_.device);
 }
 
+namespace {
+
+std::string StampText(const TFileStamp& stamp) {
+    return std::to_string(stamp.device) + " " + std::to_string(stamp.inode) + " " +
+           std::to_string(stamp.size) + " " + std::to_string(stamp.modifiedSeconds) + "." +
+           std::to_string(stamp.modifiedNanoseconds) + " " + std::to_string(stamp.changedSeconds) +
+           "." + std::to_string(stamp.changedNanoseconds) + "\n";
+}
+
+std::string IndexPath(const std::string& indexDir, const TFileStamp& stamp) {
+    return indexDir + "/svd-" + std::to_string(stamp.device) + "-" + std::to_string(stamp.inode) +
+           ".index";
+}
+
+// The kept index of the file whose stamp is given, if there is one for it.
+bool ReadKeptIndex(const std::string& path, const TFileStamp& stamp, TSvdIndex& index) {
+    const TFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    std::string text;
+    constexpr std::size_t kMaxIndexBytes = std::size_t{16} << 20;
+    if (fd.Get() < 0 || !ReadUpTo(fd.Get(), kMaxIndexBytes, text)) {
+        return false;
+    }
+    const std::string head = StampText(stamp);
+    return text.compare(0, head.size(), head) == 0 &&
+           TSvdIndex::Parse(std::string_view(text).substr(head.size()), index);
+}
+
+// Written whole under a temporary name and renamed, so that a reader sees
+// the old index or the new one.
+void KeepIndex(const std::string& path, const TFileStamp& stamp, const TSvdIndex& index) {
+    const std::string text = StampText(stamp) + index.ToText();
+    const std::string temporary = path + ".tmp" + std::to_string(::getpid());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return;
+    }
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t put = ::write(fd, text.data() + written, text.size() - written);
+        if (put <= 0) {
+            break;
+        }
+        written += static_cast<std::size_t>(put);
+    }
+    const bool whole = written == text.size() && ::close(fd) == 0;
+    if (!whole || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+    }
+}
+
+} // namespace
+
 TDefinitions TDefinitionsFile::LookForCodeBase(const std::string& fileName,
-                                               std::string_view codeBase) {
+                                               std::string_view codeBase,
+                                               const std::string& indexDir) {
     if (!HeadLooksLikeXml(fileName)) {
         return TDefinitions::OfIni(TIniFile(fileName).Snapshot());
     }
+    struct stat info {};
+    if (!indexDir.empty() && ::stat(fileName.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        const TFileStamp stamp = TFileStamp::Of(info);
+        TSvdIndex index;
+        const TFd fd(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+        struct stat opened {};
+        if (ReadKeptIndex(IndexPath(indexDir, stamp), stamp, index) && fd.Get() >= 0 &&
+            ::fstat(fd.Get(), &opened) == 0 && TFileStamp::Of(opened) == stamp) {
+            // Only the bytes of the parts needed are read.
+            const TSvdByteSource append = [&fd](std::size_t begin, std::size_t end,
+                                                std::string& text) {
+                const std::size_t from = text.size();
+                text.resize(from + (end - begin));
+                while (begin < end) {
+                    const ssize_t got = ::pread(fd.Get(), text.data() + text.size() - (end - begin),
+                                                end - begin, static_cast<off_t>(begin));
+                    if (got <= 0) {
+                        return false;
+                    }
+                    begin += static_cast<std::size_t>(got);
+                }
+                return true;
+            };
+            TSvdDevice device = TSvdDevice::ReadPeripheral(
+                append, static_cast<std::size_t>(stamp.size), codeBase, index);
+            struct stat after {};
+            if (device.Fault().empty() && ::fstat(fd.Get(), &after) == 0 &&
+                TFileStamp::Of(after) == stamp) {
+                return TDefinitions::OfSvd(std::make_shared<const TSvdDevice>(std::move(device)));
+            }
+        }
+    }
+    timespec startedAt{};
+    ::clock_gettime(CLOCK_REALTIME, &startedAt);
     std::string bytes;
     TFileStamp stamp;
     if (!ReadSvdFileBytes(fileName, bytes, stamp)) {
         return TDefinitions{};
+    }
+    // Only a settled file's index is kept: a change in the tick of the
+    // stamp could otherwise leave the stamp as it was.
+    if (!indexDir.empty() && IsSettled(stamp, startedAt)) {
+        const TSvdIndex index = IndexSvdPeripherals(bytes);
+        if (index.Ok()) {
+            KeepIndex(IndexPath(indexDir, stamp), stamp, index);
+        }
     }
     return TDefinitions::OfSvd(
         std::make_shared<const TSvdDevice>(TSvdDevice::ReadPeripheral(bytes, codeBase)));

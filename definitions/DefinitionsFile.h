@@ -38,7 +38,18 @@ public:
     // are passed over (TSvdDevice::ReadPeripheral), so that reading one
     // register of a large file costs little more than that part of it. Not
     // kept: a command runs once.
-    static TDefinitions LookForCodeBase(const std::string& fileName, std::string_view codeBase);
+    //
+    // With indexDir, an SVD file's index (where each peripheral lies,
+    // TSvdIndex) is kept in that folder, one small file per definitions
+    // file, named after the file's device and inode and holding its stamp:
+    // a later look whose stat shows the same stamp reads only the bytes of
+    // the peripherals it needs. Only the index of a file that has not changed
+    // for two seconds is kept, as a change in the same tick may leave the
+    // stamp as it was. A stale, torn or foreign index file is
+    // rebuilt; one that cannot be written costs only the saving. Without
+    // indexDir nothing is written.
+    static TDefinitions LookForCodeBase(const std::string& fileName, std::string_view codeBase,
+                                        const std::string& indexDir = {});
 
 private:
     std::string fileName_;

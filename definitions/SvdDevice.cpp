@@ -706,15 +706,53 @@ void PeripheralsNamedBelow(const TSvdElement& element, std::vector<std::string>&
 
 TSvdDevice TSvdDevice::ReadPeripheral(std::string_view bytes, std::string_view peripheral,
                                       const TSvdIndex* index) {
-    if (index != nullptr && !index->Ok()) {
-        index = nullptr;
+    if (index != nullptr && index->Ok()) {
+        const TSvdByteSource append = [bytes](std::size_t begin, std::size_t end,
+                                              std::string& text) {
+            text.append(bytes.substr(begin, end - begin));
+            return true;
+        };
+        return ReadPeripheral(append, bytes.size(), peripheral, *index);
     }
-    std::vector<std::string> wanted{std::string(peripheral)};
+    return ReadPeripheralOf(
+        [bytes](const std::vector<std::string>& wanted) { return ParseSvdTree(bytes, &wanted); },
+        peripheral, nullptr, {std::string(peripheral)});
+}
+
+TSvdDevice TSvdDevice::ReadPeripheral(const TSvdByteSource& append, std::size_t size,
+                                      std::string_view peripheral, const TSvdIndex& index) {
+    if (!index.Ok()) {
+        TSvdDevice device;
+        device.fault_ = index.fault;
+        return device;
+    }
+    // The chain of peripherals it derives from, as the index knows it, is
+    // read in the first round.
+    std::vector<std::string> chain{std::string(peripheral)};
+    for (std::size_t at = 0; at < chain.size(); ++at) {
+        for (const TSvdPeripheralSpan& span : index.peripherals) {
+            if (span.name == chain[at] && !span.derivedFrom.empty() &&
+                std::find(chain.begin(), chain.end(), span.derivedFrom) == chain.end()) {
+                chain.push_back(span.derivedFrom);
+                break;
+            }
+        }
+    }
+    return ReadPeripheralOf(
+        [&](const std::vector<std::string>& wanted) {
+            return ParseSvdSpans(append, size, index, wanted);
+        },
+        peripheral, &index, std::move(chain));
+}
+
+TSvdDevice
+TSvdDevice::ReadPeripheralOf(const std::function<TSvdTree(const std::vector<std::string>&)>& parse,
+                             std::string_view peripheral, const TSvdIndex* index,
+                             std::vector<std::string> wanted) {
     // Each round reads the peripherals asked for in full; one that derives
     // from another not yet read brings it into the next round.
     for (;;) {
-        const TSvdTree tree =
-            index != nullptr ? ParseSvdSpans(bytes, *index, wanted) : ParseSvdTree(bytes, &wanted);
+        const TSvdTree tree = parse(wanted);
         TSvdDevice device;
         if (!tree.device) {
             device.fault_ = tree.fault;

@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,7 @@ struct TSvdPeripheral final {
 };
 
 struct TSvdIndex;
+struct TSvdTree;
 
 class TSvdDevice final {
 public:
@@ -73,6 +75,11 @@ public:
     // run), only those peripherals' bytes are parsed.
     static TSvdDevice ReadPeripheral(std::string_view bytes, std::string_view peripheral,
                                      const TSvdIndex* index = nullptr);
+    // The same with the file's bytes fetched by range (TSvdByteSource of
+    // SvdElement.h), so that only the parts needed are read.
+    static TSvdDevice
+    ReadPeripheral(const std::function<bool(std::size_t, std::size_t, std::string&)>& append,
+                   std::size_t size, std::string_view peripheral, const TSvdIndex& index);
 
     // Set when the file gave no device: malformed XML ("malformed XML at
     // line 3, column 7: ..."), or XML that is not SVD.
@@ -96,6 +103,12 @@ public:
 
 private:
     friend class TSvdDeviceBuilder;
+    // The rounds of ReadPeripheral over a parse of the peripherals wanted,
+    // from a first list that holds the one asked for.
+    static TSvdDevice
+    ReadPeripheralOf(const std::function<TSvdTree(const std::vector<std::string>&)>& parse,
+                     std::string_view peripheral, const TSvdIndex* index,
+                     std::vector<std::string> wanted);
     void Index();
 
     std::string fault_;

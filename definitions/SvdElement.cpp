@@ -539,34 +539,54 @@ TSvdIndex IndexSvdPeripherals(std::string_view bytes) {
 
 TSvdTree ParseSvdSpans(std::string_view bytes, const TSvdIndex& index,
                        const std::vector<std::string>& peripherals) {
+    const TSvdByteSource append = [bytes](std::size_t begin, std::size_t end, std::string& text) {
+        text.append(bytes.substr(begin, end - begin));
+        return true;
+    };
+    return ParseSvdSpans(append, bytes.size(), index, peripherals);
+}
+
+TSvdTree ParseSvdSpans(const TSvdByteSource& append, std::size_t size, const TSvdIndex& index,
+                       const std::vector<std::string>& peripherals) {
     TSvdTree tree;
-    if (!index.Ok() || index.headEnd > index.tailBegin || index.tailBegin > bytes.size()) {
-        tree.fault = "the index does not fit the file";
+    const std::string misfit = "the index does not fit the file";
+    if (!index.Ok() || index.headEnd > index.tailBegin || index.tailBegin > size) {
+        tree.fault = misfit;
         return tree;
     }
-    std::string text(bytes.substr(0, index.headEnd));
+    std::string text;
     std::vector<std::pair<std::size_t, std::int64_t>> shifts;
-    std::size_t lines = 1 + LineEnds(text);
-    auto append = [&](std::size_t begin, std::size_t end, std::uint32_t line) {
+    std::size_t lines = 1;
+    auto piece = [&](std::size_t begin, std::size_t end, std::uint32_t line) {
         shifts.emplace_back(text.size(),
                             static_cast<std::int64_t>(line) - static_cast<std::int64_t>(lines));
-        const std::string_view piece = bytes.substr(begin, end - begin);
-        text.append(piece);
-        lines += LineEnds(piece);
+        const std::size_t from = text.size();
+        if (!append(begin, end, text) || text.size() - from != end - begin) {
+            return false;
+        }
+        lines += LineEnds(std::string_view(text).substr(from));
+        return true;
     };
+    if (!piece(0, index.headEnd, 1)) {
+        tree.fault = misfit;
+        return tree;
+    }
     for (const TSvdPeripheralSpan& span : index.peripherals) {
         if (std::find(peripherals.begin(), peripherals.end(), span.name) == peripherals.end() &&
             span.name.find("%s") == std::string::npos) {
             continue;
         }
-        if (span.begin > span.end || span.end > bytes.size() ||
-            bytes.substr(span.begin, 11) != "<peripheral") {
-            tree.fault = "the index does not fit the file";
+        const std::size_t from = text.size();
+        if (span.begin > span.end || span.end > size || !piece(span.begin, span.end, span.line) ||
+            text.compare(from, 11, "<peripheral") != 0) {
+            tree.fault = misfit;
             return tree;
         }
-        append(span.begin, span.end, span.line);
     }
-    append(index.tailBegin, bytes.size(), index.tailLine);
+    if (!piece(index.tailBegin, size, index.tailLine)) {
+        tree.fault = misfit;
+        return tree;
+    }
     return Parse(text, nullptr, nullptr, std::move(shifts));
 }
 

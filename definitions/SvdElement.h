@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -120,6 +121,11 @@ TSvdIndex IndexSvdPeripherals(std::string_view bytes);
 // others are left out), lines counted as in the whole file. A fault when the
 // index does not fit the bytes.
 TSvdTree ParseSvdSpans(std::string_view bytes, const TSvdIndex& index,
+                       const std::vector<std::string>& peripherals);
+// The same with the bytes fetched by range: append adds bytes [begin, end)
+// of the file to text, or gives false when they cannot be read.
+using TSvdByteSource = std::function<bool(std::size_t begin, std::size_t end, std::string& text)>;
+TSvdTree ParseSvdSpans(const TSvdByteSource& append, std::size_t size, const TSvdIndex& index,
                        const std::vector<std::string>& peripherals);
 
 // "line 12" style place of an element.

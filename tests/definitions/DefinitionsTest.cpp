@@ -3,8 +3,11 @@
 // it changes.
 #include "definitions/Definitions.h"
 
+#include <chrono>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "definitions/BitNames.h"
@@ -104,6 +107,41 @@ TEST_F(DefinitionsFileTest, a_look_for_one_code_base_reads_that_peripheral) {
     WriteFile("Nibwick.ini", kIni);
     EXPECT_EQ(TDefinitionsFile::LookForCodeBase("Nibwick.ini", "Linux").GroupList("Linux"),
               TDefinitions::OfBytes(kIni).GroupList("Linux"));
+}
+
+TEST_F(DefinitionsFileTest, keeps_an_index_only_where_asked_and_never_trusts_a_stale_one) {
+    WriteFile("device.svd", FileBytes(OwnSvdFile("constructs.svd")));
+    std::filesystem::create_directory("index");
+    const auto kept = [] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator("index")) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    };
+    // A file changed just now is read whole, and its index is not kept.
+    EXPECT_EQ(TDefinitionsFile::LookForCodeBase("device.svd", "GPIOB", "index").GroupList("GPIOB"),
+              (std::vector<std::string>{"None", "MODER", "ODR", "EXTRA"}));
+    EXPECT_TRUE(kept().empty());
+    // Settled (both file times two seconds old), its index is kept and used.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    TDefinitionsFile::LookForCodeBase("device.svd", "GPIOB", "index");
+    ASSERT_EQ(kept().size(), 1U);
+    EXPECT_EQ(TDefinitionsFile::LookForCodeBase("device.svd", "GPIOB", "index").GroupList("GPIOB"),
+              (std::vector<std::string>{"None", "MODER", "ODR", "EXTRA"}));
+    EXPECT_EQ(
+        TDefinitionsFile::LookForCodeBase("device.svd", "FICR", "index").GroupList("FICR").size(),
+        7U);
+    // Rewritten, the file's stamp no longer matches the kept index.
+    WriteFile("device.svd", OnePeripheral("GPIOB"));
+    EXPECT_EQ(TDefinitionsFile::LookForCodeBase("device.svd", "GPIOB", "index").GroupList("GPIOB"),
+              (std::vector<std::string>{"None", "R"}));
+    // Without a folder, nothing is written.
+    std::filesystem::remove_all("index");
+    std::filesystem::create_directory("index");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    TDefinitionsFile::LookForCodeBase("device.svd", "GPIOB");
+    EXPECT_TRUE(kept().empty());
 }
 
 } // namespace
