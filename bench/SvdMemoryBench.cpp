@@ -45,13 +45,15 @@ int Child(const char* path) {
     if (!flagmill::ReadSvdFileBytes(path, bytes, stamp)) {
         return 2;
     }
-    const flagmill::TSvdDevice device = flagmill::TSvdDevice::Read(bytes);
+    const std::size_t size = bytes.size();
+    // As the window's look reads it: the bytes let go of once parsed.
+    const flagmill::TSvdDevice device = flagmill::TSvdDevice::ReadOwned(std::move(bytes));
     const long long peak = StatusBytes("VmHWM");
     std::size_t registers = 0;
     for (const auto& peripheral : device.Peripherals()) {
         registers += peripheral.registers.size();
     }
-    std::printf("%lld %zu %zu\n", peak - before, bytes.size(), registers);
+    std::printf("%lld %zu %zu\n", peak - before, size, registers);
     return device.Fault().empty() ? 0 : 3;
 }
 

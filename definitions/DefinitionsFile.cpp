@@ -47,10 +47,13 @@ private:
     int fd_;
 };
 
-// Up to limit bytes from the start of an open file; false on a read error.
-bool ReadUpTo(int fd, std::size_t limit, std::string& bytes) {
+// Up to limit bytes from the start of an open file, whose size is likely
+// expected (so that its bytes take that much memory, not a doubled buffer);
+// false on a read error.
+bool ReadUpTo(int fd, std::size_t limit, std::string& bytes, std::size_t expected = 0) {
     bytes.clear();
-    std::size_t size = std::min<std::size_t>(limit, 1 << 16);
+    // One more than expected, to see the end without growing.
+    const std::size_t size = std::min(limit, std::max<std::size_t>(expected + 1, 1 << 12));
     bytes.resize(size);
     std::size_t length = 0;
     for (;;) {
@@ -90,7 +93,8 @@ bool ReadSvdFileBytes(const std::string& fileName, std::string& bytes, TFileStam
         if (fd.Get() < 0 || ::fstat(fd.Get(), &before) != 0 || !S_ISREG(before.st_mode)) {
             return false;
         }
-        if (!ReadUpTo(fd.Get(), kSvdFileMaxBytes, bytes)) {
+        if (!ReadUpTo(fd.Get(), kSvdFileMaxBytes, bytes,
+                      static_cast<std::size_t>(std::max<off_t>(before.st_size, 0)))) {
             return false;
         }
         struct stat after {};
@@ -142,7 +146,7 @@ TDefinitions TDefinitionsFile::Look() const {
     const std::size_t hash = std::hash<std::string_view>{}(bytes);
     if (!cache_.device || !cache_.isSvd || hash != cache_.hash) {
         cache_.device.reset();
-        cache_.device = std::make_shared<const TSvdDevice>(TSvdDevice::Read(bytes));
+        cache_.device = std::make_shared<const TSvdDevice>(TSvdDevice::ReadOwned(std::move(bytes)));
         cache_.hash = hash;
     }
     cache_.isSvd = true;

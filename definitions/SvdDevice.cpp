@@ -79,22 +79,44 @@ class TSvdDeviceBuilder final {
 public:
     explicit TSvdDeviceBuilder(TSvdDevice& device) : device_(device) {}
 
-    void Build(const TElementPtr& root) {
+    // With a tree of its own (letGo), each peripheral that no derivedFrom
+    // can name is let go of once built, so that the tree and the device
+    // are not both whole in memory.
+    void Build(const std::shared_ptr<TSvdElement>& root, bool letGo) {
         root_ = root;
         device_.name_ = std::string(root->Text(P::Name));
         const TInherited inherited = TInherited{}.Under(*root);
-        for (const TElementPtr& child : root->children) {
+        std::set<std::string, std::less<>> named;
+        if (letGo) {
+            NamesDerivedFrom(*root, named);
+        }
+        for (TElementPtr& child : root->children) {
             if (child->kind != TSvdKind::Peripheral) {
                 continue;
             }
             const std::vector<const TSvdElement*> scope{root.get()};
-            const TElementPtr peripheral = Resolve(child, scope);
-            if (!peripheral) {
-                continue;
+            TElementPtr peripheral = Resolve(child, scope);
+            if (peripheral) {
+                AddPeripheral(*peripheral, inherited);
             }
-            AddPeripheral(*peripheral, inherited);
+            if (letGo && named.count(child->Text(P::Name)) == 0) {
+                peripheral.reset();
+                child.reset();
+            }
         }
         device_.Index();
+    }
+
+    // The first part of every derivedFrom: the names a peripheral may be
+    // found by later.
+    static void NamesDerivedFrom(const TSvdElement& element,
+                                 std::set<std::string, std::less<>>& names) {
+        if (!element.derivedFrom.empty()) {
+            names.insert(element.derivedFrom.substr(0, element.derivedFrom.find('.')));
+        }
+        for (const TElementPtr& child : element.children) {
+            NamesDerivedFrom(*child, names);
+        }
     }
 
 private:
@@ -123,7 +145,7 @@ private:
     // ("GPIOA.MODER"), else a path from the nearest enclosing element that
     // holds it, else (for enumerated value sets) any set of that name in the
     // same peripheral.
-    const TSvdElement* FindNamed(const TSvdElement& from, std::string_view path,
+    const TElementPtr* FindNamed(const TSvdElement& from, std::string_view path,
                                  const std::vector<const TSvdElement*>& scope) const {
         std::vector<std::string_view> parts;
         std::size_t start = 0;
@@ -136,7 +158,7 @@ private:
             start = dot + 1;
         }
         for (auto it = scope.rbegin(); it != scope.rend(); ++it) {
-            if (const TSvdElement* found = Descend(**it, parts, from.kind, &from)) {
+            if (const TElementPtr* found = Descend(**it, parts, from.kind, &from)) {
                 return found;
             }
         }
@@ -146,35 +168,40 @@ private:
         return nullptr;
     }
 
-    static const TSvdElement* Descend(const TSvdElement& start,
+    // Peripherals already built may have been let go of: their places hold null.
+    static const TElementPtr* Descend(const TSvdElement& start,
                                       const std::vector<std::string_view>& parts, TSvdKind kind,
                                       const TSvdElement* self) {
         const TSvdElement* at = &start;
+        const TElementPtr* found = nullptr;
         for (std::size_t i = 0; i < parts.size(); ++i) {
             const bool last = i + 1 == parts.size();
-            const TSvdElement* next = nullptr;
+            found = nullptr;
             for (const TElementPtr& child : at->children) {
-                if (child->Text(P::Name) == parts[i] && child.get() != self &&
+                if (child && child->Text(P::Name) == parts[i] && child.get() != self &&
                     (!last || child->kind == kind)) {
-                    next = child.get();
+                    found = &child;
                     break;
                 }
             }
-            if (next == nullptr) {
+            if (found == nullptr) {
                 return nullptr;
             }
-            at = next;
+            at = found->get();
         }
-        return at;
+        return found;
     }
 
-    static const TSvdElement* FindDeep(const TSvdElement& at, std::string_view name, TSvdKind kind,
+    static const TElementPtr* FindDeep(const TSvdElement& at, std::string_view name, TSvdKind kind,
                                        const TSvdElement* self) {
         for (const TElementPtr& child : at.children) {
-            if (child->kind == kind && child.get() != self && child->Text(P::Name) == name) {
-                return child.get();
+            if (!child) {
+                continue;
             }
-            if (const TSvdElement* found = FindDeep(*child, name, kind, self)) {
+            if (child->kind == kind && child.get() != self && child->Text(P::Name) == name) {
+                return &child;
+            }
+            if (const TElementPtr* found = FindDeep(*child, name, kind, self)) {
                 return found;
             }
         }
@@ -200,13 +227,15 @@ private:
             return nullptr;
         }
         TElementPtr result;
-        const TSvdElement* base = FindNamed(*element, element->derivedFrom, scope);
+        const TElementPtr* base = FindNamed(*element, element->derivedFrom, scope);
         if (base == nullptr) {
             Problem(*element, name,
                     "derivedFrom " + Quoted(element->derivedFrom) + " names no " +
                         KindName(element->kind));
         } else {
-            const TElementPtr resolvedBase = Resolve(Shared(*base), scope);
+            // Copied: resolving may let go of the place it was found at.
+            const TElementPtr baseElement = *base;
+            const TElementPtr resolvedBase = Resolve(baseElement, scope);
             if (resolvedBase) {
                 result = Merged(*resolvedBase, *element);
             }
@@ -214,22 +243,6 @@ private:
         inProgress_.erase(element.get());
         resolved_[element.get()] = result;
         return result;
-    }
-
-    // The shared pointer that holds an element of the tree.
-    TElementPtr Shared(const TSvdElement& element) {
-        if (sharedOf_.empty()) {
-            IndexShared(root_);
-        }
-        const auto found = sharedOf_.find(&element);
-        return found == sharedOf_.end() ? TElementPtr() : found->second;
-    }
-
-    void IndexShared(const TElementPtr& element) {
-        sharedOf_[element.get()] = element;
-        for (const TElementPtr& child : element->children) {
-            IndexShared(child);
-        }
     }
 
     static TElementPtr Merged(const TSvdElement& base, const TSvdElement& derived) {
@@ -670,7 +683,6 @@ private:
     TElementPtr root_;
     std::map<const TSvdElement*, TElementPtr> resolved_;
     std::set<const TSvdElement*> inProgress_;
-    std::map<const TSvdElement*, TElementPtr> sharedOf_;
     std::size_t expanded_ = 0;
     bool exhaustedSaid_ = false;
     std::map<std::pair<const TSvdElement*, int>, std::shared_ptr<const std::vector<TFlagField>>>
@@ -679,13 +691,24 @@ private:
 };
 
 TSvdDevice TSvdDevice::Read(std::string_view bytes) {
+    return Build(ParseSvdTree(bytes));
+}
+
+TSvdDevice TSvdDevice::ReadOwned(std::string bytes) {
+    TSvdTree tree = ParseSvdTree(bytes);
+    // The bytes are not needed once parsed.
+    std::string().swap(bytes);
+    return Build(std::move(tree));
+}
+
+TSvdDevice TSvdDevice::Build(TSvdTree tree) {
     TSvdDevice device;
-    const TSvdTree tree = ParseSvdTree(bytes);
     if (!tree.device) {
         device.fault_ = tree.fault;
         return device;
     }
-    TSvdDeviceBuilder(device).Build(tree.device);
+    // The tree is this reading's alone: const only towards its readers.
+    TSvdDeviceBuilder(device).Build(std::const_pointer_cast<TSvdElement>(tree.device), true);
     return device;
 }
 
@@ -787,7 +810,7 @@ TSvdDevice::ReadPeripheralOf(const std::function<TSvdTree(const std::vector<std:
         if (!more) {
             auto deviceElement = std::make_shared<TSvdElement>(*tree.device);
             deviceElement->children = std::move(kept);
-            TSvdDeviceBuilder(device).Build(deviceElement);
+            TSvdDeviceBuilder(device).Build(deviceElement, false);
             // Only the one asked for is listed.
             device.peripherals_.erase(
                 std::remove_if(device.peripherals_.begin(), device.peripherals_.end(),

@@ -68,6 +68,9 @@ public:
 
     // The whole file.
     static TSvdDevice Read(std::string_view bytes);
+    // The same, letting go of the bytes once they are parsed, so that they
+    // and the device are never both in memory.
+    static TSvdDevice ReadOwned(std::string bytes);
     // Only the peripheral named, and what it derives from: what a command
     // on one register needs. The others are left out, and reading stops
     // after the last one needed. Problems are those of what was read. With
@@ -103,6 +106,7 @@ public:
 
 private:
     friend class TSvdDeviceBuilder;
+    static TSvdDevice Build(TSvdTree tree);
     // The rounds of ReadPeripheral over a parse of the peripherals wanted,
     // from a first list that holds the one asked for.
     static TSvdDevice
