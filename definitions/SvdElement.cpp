@@ -327,6 +327,8 @@ private:
     std::shared_ptr<TSvdElement> NewElement(TSvdKind kind, const char** attributes) {
         auto element = std::make_shared<TSvdElement>();
         element->kind = kind;
+        // About as many as a real file gives each kind, so that few grow.
+        element->properties.reserve(kind == TSvdKind::EnumeratedValue ? 3 : 6);
         element->line = Line();
         if (kind == TSvdKind::Peripheral) {
             spanBegin_ = static_cast<std::size_t>(XML_GetCurrentByteIndex(parser_));
