@@ -151,6 +151,7 @@ struct TFlagWord::TCompiled final {
     std::array<TNamed, kMaxWidth + 1> bits; // entry n is bit n
     std::vector<TField> fields;
     std::uint64_t fieldBits = 0;
+    std::size_t qualifiedFields = 0;  // a register's fields written FIELD=VALUE
     std::vector<TNamed> combinations; // more bits first, then in the group's order
     TNamed zero;                      // the low group's name of the word 0
     std::unordered_map<std::string_view, TMeaning> meanings;
@@ -278,6 +279,7 @@ struct TFlagWord::TCompiled final {
             }
             fields.push_back(std::move(kept));
             sources.push_back(&field);
+            ++qualifiedFields;
         }
         // Names are looked up as views of the kept texts, which stay put from here on.
         for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -505,7 +507,8 @@ std::string TFlagWord::Format(std::uint64_t word) const {
     // Terms by their lowest bit; masks of different terms never overlap.
     std::vector<std::pair<int, std::string_view>> terms;
     std::vector<std::string> numberTerms; // the texts of register fields' terms
-    numberTerms.reserve(c.fields.size());
+    // Views of these are kept in terms: room for all of them, made once.
+    numberTerms.reserve(c.qualifiedFields);
     std::uint64_t covered = 0;
     for (const TCompiled::TField& field : c.fields) {
         if (field.qualified) {

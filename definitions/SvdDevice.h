@@ -100,8 +100,8 @@ public:
         const TSvdPeripheral* peripheral = nullptr;
         const TSvdRegister* reg = nullptr;
     };
-    // The register whose first byte is at address (the lowest named one when
-    // several share it), or none.
+    // The register whose first byte is at address (the first in the file's
+    // order when several share it), or none.
     std::optional<TPlace> RegisterAt(std::uint64_t address) const;
 
 private:
