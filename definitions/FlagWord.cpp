@@ -151,15 +151,15 @@ struct TFlagWord::TCompiled final {
     std::array<TNamed, kMaxWidth + 1> bits; // entry n is bit n
     std::vector<TField> fields;
     std::uint64_t fieldBits = 0;
-    std::size_t qualifiedFields = 0;  // a register's fields written FIELD=VALUE
     std::vector<TNamed> combinations; // more bits first, then in the group's order
     TNamed zero;                      // the low group's name of the word 0
     std::unordered_map<std::string_view, TMeaning> meanings;
-    // A register's fields by name, for "FIELD=VALUE"; ambiguous names map to npos.
-    std::unordered_map<std::string_view, std::size_t> fieldsByName;
     // What a term must be like to be a name, checked before it is hashed.
     std::size_t longestName = 0;
     std::bitset<256> nameStarts;
+    // A register's fields by name, for "FIELD=VALUE"; ambiguous names map to npos.
+    std::unordered_map<std::string_view, std::size_t> fieldsByName;
+    std::size_t qualifiedFields = 0; // a register's fields written FIELD=VALUE
 
     TCompiled(const TFlagGroup* low, const TFlagGroup* upper) {
         width = upper == nullptr ? WidthOf(*low) : kMaxWidth;
@@ -469,6 +469,8 @@ struct TFlagWord::TCompiled final {
                    : nullptr;
     }
 
+    bool ReadFieldTerm(std::string_view term, TExpressionReading& reading) const;
+
     // A register field's term for its value, or empty when it writes nothing.
     std::string QualifiedTerm(const TField& field, std::uint64_t value) const {
         const TValue* named = FindValue(field, value);
@@ -567,45 +569,54 @@ std::string TFlagWord::Format(std::uint64_t word) const {
     return text;
 }
 
-namespace {
-
-// "FIELD=VALUE" of a register's field: VALUE a name of the field's values or
-// a number within the field's width.
-template <typename TField, typename TBad>
-void ReadFieldTerm(const TField& field, std::string_view term, std::string_view value,
-                   TExpressionReading& reading, TBad& bad) {
-    if (value.empty()) {
-        bad(term, TTermFault::Unknown);
-        return;
+// A "FIELD=VALUE" term of a register's field, VALUE a name of the field's
+// values or a number within the field's width: false when the text before
+// "=" names no field. Out of line, so that Read's loop stays as lean for
+// every other term.
+[[gnu::noinline]] bool TFlagWord::TCompiled::ReadFieldTerm(std::string_view term,
+                                                           TExpressionReading& reading) const {
+    const std::size_t joiner = term.find(kFieldJoiner);
+    if (joiner == std::string_view::npos) {
+        return false;
     }
-    const auto named = field.valueNames.find(value);
+    const auto found = fieldsByName.find(TrimmedTerm(term.substr(0, joiner)));
+    if (found == fieldsByName.end() || found->second == std::string_view::npos) {
+        return false;
+    }
+    const TField& field = fields[found->second];
+    const std::string_view value = TrimmedTerm(term.substr(joiner + 1));
+    auto bad = [&](TTermFault fault, std::vector<int> bits, std::string detail) {
+        if (reading.badTerms.size() < kKeptBadTerms) {
+            reading.badTerms.push_back({KeptTerm(term), fault, std::move(bits), std::move(detail)});
+        } else {
+            ++reading.moreBadTerms;
+        }
+        return true;
+    };
+    const auto named = value.empty() ? field.valueNames.end() : field.valueNames.find(value);
     if (named != field.valueNames.end()) {
         if (named->second.ambiguous) {
-            bad(term, TTermFault::Ambiguous, BitsOf(field.mask, kMaxWidth));
-        } else {
-            reading.word |= named->second.value;
+            return bad(TTermFault::Ambiguous, BitsOf(field.mask, kMaxWidth), {});
         }
-        return;
+        reading.word |= named->second.value;
+        return true;
     }
-    if (!LooksLikeNumber(value)) {
-        bad(term, TTermFault::Unknown);
-        return;
+    if (value.empty() || !LooksLikeNumber(value)) {
+        return bad(TTermFault::Unknown, {}, {});
     }
     const int fieldWidth = BitCount(field.mask);
     const TNumberReading number = ReadNumberLiteral(value, fieldWidth, false);
     if (!number.Ok()) {
-        bad(term,
-            number.fault == TNumberFault::TooWide ? TTermFault::BeyondWord : TTermFault::BadNumber,
-            {},
-            reading.badTerms.size() < kKeptBadTerms
-                ? DescribeNumberFault(KeptTerm(value), number.fault, fieldWidth)
-                : std::string());
-        return;
+        return bad(number.fault == TNumberFault::TooWide ? TTermFault::BeyondWord
+                                                         : TTermFault::BadNumber,
+                   {},
+                   reading.badTerms.size() < kKeptBadTerms
+                       ? DescribeNumberFault(KeptTerm(value), number.fault, fieldWidth)
+                       : std::string());
     }
     reading.word |= number.value << (field.lowestBit - 1);
+    return true;
 }
-
-} // namespace
 
 TExpressionReading TFlagWord::Read(std::string_view text) const {
     const TCompiled& c = *compiled_;
@@ -647,15 +658,6 @@ TExpressionReading TFlagWord::Read(std::string_view text) const {
                 continue;
             }
         }
-        if (const std::size_t joiner = term.find(kFieldJoiner);
-            joiner != std::string_view::npos && !c.fieldsByName.empty()) {
-            const auto field = c.fieldsByName.find(TrimmedTerm(term.substr(0, joiner)));
-            if (field != c.fieldsByName.end() && field->second != std::string_view::npos) {
-                ReadFieldTerm(c.fields[field->second], term, TrimmedTerm(term.substr(joiner + 1)),
-                              reading, bad);
-                continue;
-            }
-        }
         if (const int bit = BitOfDefaultCaption(term, c.width); bit != 0) {
             reading.word |= BitValue(bit);
         } else if (LooksLikeNumber(term)) {
@@ -672,7 +674,8 @@ TExpressionReading TFlagWord::Read(std::string_view text) const {
                         ? DescribeNumberFault(KeptTerm(term), number.fault, c.width)
                         : std::string());
             }
-        } else {
+        } else if (c.fieldsByName.empty() || !c.ReadFieldTerm(term, reading)) {
+            // A field's name never starts as a number, so "FIELD=VALUE" ends here.
             bad(term, TTermFault::Unknown);
         }
     }
