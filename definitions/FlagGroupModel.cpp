@@ -26,9 +26,13 @@ TFlagGroup FlagGroupOfCaptions(const TGroupNames& captions) {
 }
 
 std::string FieldValueName(const TFlagField& field, std::uint64_t value) {
-    for (const TFieldValue& named : field.values) {
-        if ((value & ~named.dontCare) == (named.value & ~named.dontCare) && !named.names.empty()) {
-            return named.names.front();
+    // A value named exactly comes before one whose don't-care bits match it.
+    for (const bool exact : {true, false}) {
+        for (const TFieldValue& named : field.values) {
+            if ((named.dontCare == 0) == exact && !named.names.empty() &&
+                (value & ~named.dontCare) == (named.value & ~named.dontCare)) {
+                return named.names.front();
+            }
         }
     }
     return field.otherValues;

@@ -149,6 +149,25 @@ void AppendBounded(std::string& text, const char* data, std::size_t size, std::s
     text.append(data, take);
 }
 
+// A description as one line: files wrap them over several, indented.
+std::string OneLine(std::string_view text) {
+    std::string line;
+    line.reserve(text.size());
+    bool blank = false;
+    for (const char c : TrimmedTerm(text)) {
+        if (IsTermBlank(c)) {
+            blank = true;
+            continue;
+        }
+        if (blank) {
+            line += ' ';
+            blank = false;
+        }
+        line += c;
+    }
+    return line;
+}
+
 class TTreeBuilder final {
 public:
     TTreeBuilder(XML_Parser parser, const std::vector<std::string>* only)
@@ -233,7 +252,9 @@ public:
             inText_ = false;
             --textDepth_;
             TFrame& top = stack_.back();
-            std::string kept(TrimmedTerm(text_));
+            std::string kept = property_ == TSvdProperty::Description
+                                   ? OneLine(text_)
+                                   : std::string(TrimmedTerm(text_));
             if (property_ == TSvdProperty::Name && top.element->kind == TSvdKind::Peripheral &&
                 only_ != nullptr && stack_.size() == 2 + ListFrames()) {
                 // An array of peripherals ("UART%s") may hold the one asked for.

@@ -5,8 +5,9 @@
 // bitRange, ...) as text, and its derivedFrom. Everything else of the file
 // (the CPU, interrupts, address blocks, vendor extensions) is passed over.
 //
-// Reading is bounded: a text is kept up to a length (descriptions longer,
-// names shorter), nesting deeper than real files go is refused, and the XML
+// Descriptions are kept as one line, their runs of blanks and line ends
+// made one space. Reading is bounded: a text is kept up to a length
+// (descriptions longer, names shorter), nesting deeper than real files go is refused, and the XML
 // reader loads no DTD or external entity and refuses entity declarations, so
 // that no entity ever expands.
 

@@ -194,6 +194,8 @@ TEST_F(SvdConstructs, a_number_wider_than_the_register_names_its_width) {
 TEST_F(SvdConstructs, keeps_descriptions_and_names_values_for_a_field_listing) {
     const TFlagGroup group = SvdRegisterGroup(Register("RCC", "CR"));
     EXPECT_EQ(group.description, "Clock control register");
+    // Wrapped over lines in the file, a description is one line.
+    EXPECT_EQ(SvdRegisterGroup(Register("RCC", "CR2")).description, "Clock control register 2");
     ASSERT_EQ(group.fields.size(), 8U);
     EXPECT_EQ(group.fields[0].name, "HSION");
     EXPECT_EQ(group.fields[0].description, "Internal high-speed clock enable");
@@ -204,6 +206,11 @@ TEST_F(SvdConstructs, keeps_descriptions_and_names_values_for_a_field_listing) {
     EXPECT_EQ(FieldValueName(mode, 0x600), "Turbo");
     EXPECT_EQ(FieldValueName(mode, 0x400), "Turbo");
     EXPECT_EQ(FieldValueName(mode, 0x700), "");
+    // A value named exactly wins over a don't-care name that matches it too.
+    TFlagField both = mode;
+    both.values.push_back({0x600, {"Six"}});
+    EXPECT_EQ(FieldValueName(both, 0x600), "Six");
+    EXPECT_EQ(FieldValueName(both, 0x400), "Turbo");
     EXPECT_EQ(FieldValueName(group.fields[4], 0x3000), "Other");
     // Captions: a one-bit field's name, a wider field's name and bit place.
     EXPECT_EQ(group.Caption(1), "HSION");
