@@ -134,6 +134,7 @@ struct TFlagWord::TCompiled final {
         std::unordered_map<std::string_view, TMeaningOfValue> valueNames;
         std::vector<std::string> writtenTerms; // per entry of values; empty: a number
         std::vector<TValue> writeOnly;         // names read, never written
+        std::string otherValues;               // isDefault's name, read as ambiguous
     };
     struct TNamed final {
         std::uint64_t mask = 0;
@@ -217,7 +218,7 @@ struct TFlagWord::TCompiled final {
                 continue;
             }
             fieldBits |= mask;
-            TField kept{mask, LowestBit(mask), {}, false, {}, false, {}, {}, {}};
+            TField kept{mask, LowestBit(mask), {}, false, {}, false, {}, {}, {}, {}};
             for (const TFieldValue& value : field.values) {
                 const std::uint64_t shifted = value.value << shift;
                 const bool known = std::any_of(kept.values.begin(), kept.values.end(),
@@ -260,7 +261,7 @@ struct TFlagWord::TCompiled final {
                 continue;
             }
             fieldBits |= mask;
-            TField kept{mask, LowestBit(mask), {}, true, {}, false, {}, {}, {}};
+            TField kept{mask, LowestBit(mask), {}, true, {}, false, {}, {}, {}, {}};
             if (ReadsAsFieldName(field.name)) {
                 kept.name = field.name;
                 kept.named = true;
@@ -315,8 +316,9 @@ struct TFlagWord::TCompiled final {
             }
         }
         // isDefault's name stands for many values.
-        if (ReadsAsValueName(source.otherValues)) {
-            field.valueNames.try_emplace(source.otherValues, TMeaningOfValue{0, true})
+        field.otherValues = source.otherValues;
+        if (ReadsAsValueName(field.otherValues)) {
+            field.valueNames.try_emplace(field.otherValues, TMeaningOfValue{0, true})
                 .first->second.ambiguous = true;
         }
         field.writtenTerms.resize(field.values.size());
