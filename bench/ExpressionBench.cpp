@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "definitions/FlagWord.h"
+#include "definitions/IniFlagGroup.h"
 
 #include "bench/LeastTimes.h"
 

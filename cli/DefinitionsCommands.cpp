@@ -8,6 +8,7 @@
 #include "definitions/BitNames.h"
 #include "definitions/FlagGroup.h"
 #include "definitions/IniFile.h"
+#include "definitions/IniFlagGroup.h"
 #include "definitions/NameFinder.h"
 
 #include "cli/DefinitionsFileCheck.h"

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "definitions/BitNames.h"
+#include "definitions/IniFlagGroup.h"
 #include "definitions/TermText.h"
 
 namespace flagmill {

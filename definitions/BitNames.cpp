@@ -5,6 +5,7 @@
 
 #include "definitions/FlagGroup.h"
 #include "definitions/IniFile.h"
+#include "definitions/IniFlagGroup.h"
 #include "definitions/IniSnapshot.h"
 
 namespace flagmill {
@@ -62,14 +63,6 @@ std::vector<std::string> SortedWithNoneFirst(std::vector<std::string> names) {
 }
 
 } // namespace
-
-std::string DefaultBitCaption(int bit) {
-    return "Bit " + std::to_string(bit);
-}
-
-TGroupNames UnnamedGroup() {
-    return BitTexts().captions;
-}
 
 TGroupNames ReadGroupCaptions(const TIniSnapshot& file, std::string_view section) {
     const TBitTexts& texts = BitTexts();

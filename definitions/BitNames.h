@@ -16,14 +16,13 @@
 #include <string_view>
 #include <vector>
 
+#include "definitions/FlagGroup.h"
+#include "definitions/IniFlagGroup.h"
 #include "definitions/IniSnapshot.h"
 
 namespace flagmill {
 
 class TIniFile;
-struct TFlagGroup;
-
-inline constexpr int kBitCount = 32;
 
 // The text of entry 0 of both lists; choosing it restores the default captions.
 inline constexpr std::string_view kNoneEntry = "None";
@@ -31,16 +30,6 @@ inline constexpr std::string_view kNoneEntry = "None";
 // Relative on purpose: looked for in the working directory, unless the user
 // names another file.
 inline constexpr std::string_view kDefaultDefinitionsFile = "./Nibwick.ini";
-
-// "Bit " and the bit number: the caption of a box without a name.
-std::string DefaultBitCaption(int bit);
-
-// Entry n is the name of bit n; entry 0 is never read.
-using TGroupNames = std::array<std::string, kBitCount + 1>;
-
-// The names of a group with no names: every bit shows its default caption, as
-// under "None".
-TGroupNames UnnamedGroup();
 
 // The captions of the boxes for the group of section "<code base>:<group>":
 // each BitN, or the default caption where it is absent.

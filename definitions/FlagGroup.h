@@ -1,40 +1,17 @@
 #pragma once
-// Everything a vector group's section says about its word: the bit names the
-// boxes show (Bit1 to Bit32, read as ever), and the entries a reader that
-// knows only those keys passes over: aliases, fields with named values,
-// named combinations, and the group that holds the word's bits 32 to 63.
+// The model of one flag word, whichever file describes it: the bit names the
+// boxes show, aliases, fields with named values, named combinations, the
+// group that holds the bits 32 to 63 of a wider word, and the word's width.
+// The readers (IniFlagGroup.h for a section of an INI file, SvdDevice.h for
+// a register of an SVD file) build it; the window and the command line use it
+// alone.
 //
-// The entries, in a section [Code base:Group] (numbers in any form that
-// ReadNumberLiteral reads; "|" separates a name from its aliases):
-//
-//   Bit5=O_ASYNC                 bit 5's caption and first name, as ever
-//   Alias5=FASYNC                further names of bit 5 (Alias1 to Alias32)
-//   Field1=$3 O_ACCMODE          field 1: its mask, then its own name (optional)
-//   Field1.0=O_RDONLY            a named value of field 1, positioned within
-//   Field1.1=O_WRONLY            the mask as the word holds it; zero too
-//   Combination1=$101000 O_SYNC  a name for a set of two or more bits; within
-//                                a field, its bits are a value the field holds
-//                                (Combination1=$4100001 PER_SVR4: a domain and
-//                                two flags)
-//   Zero=PROT_NONE               the name of the word 0, for words of
-//                                independent flags that have no field
-//   Upper=capabilities 32-63     the group of this code base that holds bits
-//                                32 to 63 of the same 64-bit word
-//   Where=open(flags) | /proc/self/fdinfo/FD flags
-//                                the places where a programmer meets the
-//                                word: calls and their arguments or fields,
-//                                files, registers; found by --find
-//   OctalBits=$1FF               the bits that --format strace writes as one
-//                                octal number, as traces write a mode (0644)
-//   TraceStyle=shifts            how --format strace writes the bits: shifts,
-//                                each as 1<<NAME (names of bit numbers, as
-//                                capabilities); signals, as a signal set
-//                                ([HUP INT], SIG left out)
-//
-// A bad entry (a field overlapping an earlier one, a combination wholly within
-// fields, a value outside its mask, a name that another bit, value or combination of the
-// group already has, a number that does not read) is skipped, and the rest of
-// the group stands; problems says which and why.
+// Two kinds of group:
+//  - a vector group of an INI file: 32 bits, captions from BitN, value names
+//    of its fields are terms of their own ("O_RDONLY");
+//  - a register: 8, 16, 32 or 64 bits (registerFields set), made of fields
+//    whose values are written "FIELD=VALUE", value names being local to their
+//    field ("PLLSRC=HSI"); a one-bit field without named values is a bit name.
 
 #include <array>
 #include <cstdint>
@@ -42,32 +19,54 @@
 #include <string_view>
 #include <vector>
 
-#include "definitions/BitNames.h"
-#include "definitions/IniSnapshot.h"
-
 namespace flagmill {
+
+inline constexpr int kBitCount = 32;
+inline constexpr int kMaxWordBits = 64;
+
+// "Bit " and the bit number: the caption of a box without a name.
+std::string DefaultBitCaption(int bit);
+
+// Entry n is the name of bit n; entry 0 is never read.
+using TGroupNames = std::array<std::string, kBitCount + 1>;
+
+// The names of a group with no names: every bit shows its default caption, as
+// under "None".
+TGroupNames UnnamedGroup();
 
 // A name and its aliases: names.front() is what expressions write.
 using TNameList = std::vector<std::string>;
 
 struct TFieldValue final {
-    std::uint32_t value = 0; // within the field's mask, as the word holds it
+    std::uint64_t value = 0; // within the field's mask, as the word holds it
     TNameList names;
+    // Bits of the mask whose state does not matter: the value names every
+    // word whose other bits of the field equal value's. 0 for INI fields.
+    std::uint64_t dontCare = 0;
+    std::string description{}; // may be empty
 };
 
 struct TFlagField final {
-    std::uint32_t mask = 0;
+    std::uint64_t mask = 0;          // contiguous for registers
     std::string name;                // the mask's own name ("O_ACCMODE"), may be empty
     std::vector<TFieldValue> values; // ascending by value
+    std::string description{};       // may be empty
+    // The name of every value no entry of values names (a register's
+    // isDefault), empty without one.
+    std::string otherValues{};
+    // Names of values that are only written to the register, never read
+    // back: accepted when reading an expression, never written.
+    std::vector<TFieldValue> writeOnlyValues{};
 };
 
 struct TCombination final {
-    std::uint32_t mask = 0; // two or more bits
+    std::uint64_t mask = 0; // two or more bits
     TNameList names;
 };
 
 struct TDefinitionProblem final {
-    std::string key;     // the entry as the file spells its key ("Field2.7")
+    std::string key;     // the entry as the file spells its key ("Field2.7"),
+                         // or the element of an SVD file ("register RCC:CR")
     std::string message; // why it was skipped, one sentence without a full stop
 };
 
@@ -76,8 +75,14 @@ struct TDefinitionProblem final {
 enum class TTraceStyle : std::uint8_t { Names, Shifts, Signals };
 
 struct TFlagGroup final {
+    // 32 for an INI group (64 with its Upper group); 8, 16, 32 or 64 for a register.
+    int width = kBitCount;
+    // Fields written "FIELD=VALUE", as a register's are.
+    bool registerFields = false;
     // Entry n is bit n's caption: the value of BitN, or "Bit n" when absent.
     TGroupNames captions;
+    // The captions of bits 33 to 64 of a 64-bit register (entry n is bit 32 + n).
+    TGroupNames upperCaptions;
     // Entry n holds the further names of bit n from AliasN.
     std::array<TNameList, kBitCount + 1> aliases;
     std::vector<TFlagField> fields;
@@ -85,16 +90,26 @@ struct TFlagGroup final {
     TNameList zeroNames;                         // from Zero: what the word 0 is written as
     std::string upperGroup;                      // the group name Upper gives, empty without one
     TNameList places;                            // from Where: where the word is met, as written
-    std::uint32_t octalBits = 0;                 // from OctalBits
+    std::string description;                     // a register's description, may be empty
+    std::uint64_t octalBits = 0;                 // from OctalBits
     TTraceStyle traceStyle = TTraceStyle::Names; // from TraceStyle
     std::vector<TDefinitionProblem> problems;
+
+    // The caption of bit 1 to width.
+    const std::string& Caption(int bit) const;
 };
 
 // A group with captions only, as a file without the new entries gives.
 TFlagGroup FlagGroupOfCaptions(const TGroupNames& captions);
 
-// The group of section "<code base>:<group>" in one version of the file. An
-// absent section gives the default captions and nothing else.
-TFlagGroup ReadFlagGroup(const TIniSnapshot& file, std::string_view section);
+// The name a field listing shows for a field's value (as the word holds it,
+// within the mask): its first name, or a don't-care value's or isDefault's
+// name, or empty when none names it. Expressions may write a number where a
+// name names more than one value.
+std::string FieldValueName(const TFlagField& field, std::uint64_t value);
+
+// The lowest and highest bit of a mask, counted from 0; -1 for 0.
+int LowestBitOf(std::uint64_t mask);
+int HighestBitOf(std::uint64_t mask);
 
 } // namespace flagmill

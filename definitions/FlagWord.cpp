@@ -19,6 +19,17 @@ namespace {
 constexpr int kMaxWidth = 64;
 constexpr char kBar = '|';
 constexpr std::string_view kJoiner = " | ";
+// "FIELD=VALUE" of a register's field.
+constexpr char kFieldJoiner = '=';
+// A field's number is written in decimal below 8, where every base reads it
+// alike, and in "$" hex from there on, as the literal is.
+constexpr std::uint64_t kPlainDigitsBelow = 8;
+
+// What a register field's value name stands for when read.
+struct TMeaningOfValue final {
+    std::uint64_t value = 0;
+    bool ambiguous = false; // several values share it (don't-care bits too)
+};
 
 std::uint64_t BitValue(int bit) {
     return std::uint64_t{1} << (bit - 1);
@@ -99,11 +110,22 @@ struct TFlagWord::TCompiled final {
         std::uint64_t value = 0;
         TNameList names;
         std::string_view written; // empty: the value goes into the literal
+        std::uint64_t dontCare = 0;
     };
     struct TField final {
         std::uint64_t mask = 0;
         int lowestBit = 0;
         std::vector<TValue> values; // ascending by value
+        // A register's field, written "FIELD=VALUE": its name (empty when it
+        // cannot be read back, so that its bits go into the literal), its
+        // value names as read, and the written texts of its named values.
+        bool qualified = false;
+        std::string name;
+        bool named = false; // name reads back as this field's alone
+        std::unordered_map<std::string_view, TMeaningOfValue> valueNames;
+        std::vector<std::string> writtenTerms; // per entry of values; empty: a number
+        std::vector<TValue> writeOnly;         // names read, never written
+        std::string otherValues;               // isDefault's name, read as ambiguous
     };
     struct TNamed final {
         std::uint64_t mask = 0;
@@ -131,9 +153,12 @@ struct TFlagWord::TCompiled final {
     // What a term must be like to be a name, checked before it is hashed.
     std::size_t longestName = 0;
     std::bitset<256> nameStarts;
+    // A register's fields by name, for "FIELD=VALUE"; ambiguous names map to npos.
+    std::unordered_map<std::string_view, std::size_t> fieldsByName;
+    std::size_t qualifiedFields = 0; // a register's fields written FIELD=VALUE
 
     TCompiled(const TFlagGroup* low, const TFlagGroup* upper) {
-        width = upper == nullptr ? kBitCount : kMaxWidth;
+        width = upper == nullptr ? WidthOf(*low) : kMaxWidth;
         AddGroup(low, 0);
         // The upper group's zero would name half a word.
         zero.names = low->zeroNames;
@@ -146,10 +171,31 @@ struct TFlagWord::TCompiled final {
             combinations.begin(), combinations.end(),
             [](const TNamed& a, const TNamed& b) { return BitCount(a.mask) > BitCount(b.mask); });
         IndexNames();
+        IndexFields();
         ChooseWrittenNames();
     }
 
+    static int WidthOf(const TFlagGroup& group) {
+        if (!group.registerFields) {
+            return kBitCount;
+        }
+        return group.width == 8 || group.width == 16 || group.width == 64 ? group.width : kBitCount;
+    }
+
+    std::uint64_t WidthMask() const {
+        return width == kMaxWidth ? ~std::uint64_t{0} : (std::uint64_t{1} << width) - 1;
+    }
+
+    static bool IsBitName(const TFlagField& field) {
+        return BitCount(field.mask) == 1 && field.values.empty() && field.otherValues.empty() &&
+               field.writeOnlyValues.empty();
+    }
+
     void AddGroup(const TFlagGroup* group, int shift) {
+        if (group->registerFields) {
+            AddRegister(*group);
+            return;
+        }
         for (int local = 1; local <= kBitCount; ++local) {
             TNamed& bit = bits[static_cast<std::size_t>(local + shift)];
             bit.mask = BitValue(local + shift);
@@ -164,18 +210,18 @@ struct TFlagWord::TCompiled final {
         // Fields and combinations that a reading of the file would have
         // skipped are left out here too, whoever built the group.
         for (const TFlagField& field : group->fields) {
-            const std::uint64_t mask = std::uint64_t{field.mask} << shift;
-            if (mask == 0 || (mask & fieldBits) != 0) {
+            const std::uint64_t mask = (field.mask << shift) & WidthMask();
+            if (mask == 0 || (mask & fieldBits) != 0 || (shift != 0 && field.mask >> kBitCount)) {
                 continue;
             }
             fieldBits |= mask;
-            TField kept{mask, LowestBit(mask), {}};
+            TField kept{mask, LowestBit(mask), {}, false, {}, false, {}, {}, {}, {}};
             for (const TFieldValue& value : field.values) {
-                const std::uint64_t shifted = std::uint64_t{value.value} << shift;
+                const std::uint64_t shifted = value.value << shift;
                 const bool known = std::any_of(kept.values.begin(), kept.values.end(),
                                                [&](const TValue& v) { return v.value == shifted; });
                 if ((shifted & ~mask) == 0 && !known) {
-                    kept.values.push_back({shifted, value.names, {}});
+                    kept.values.push_back({shifted, value.names, {}, 0});
                 }
             }
             std::sort(kept.values.begin(), kept.values.end(),
@@ -183,7 +229,7 @@ struct TFlagWord::TCompiled final {
             fields.push_back(std::move(kept));
         }
         for (const TCombination& combination : group->combinations) {
-            const std::uint64_t mask = std::uint64_t{combination.mask} << shift;
+            const std::uint64_t mask = (combination.mask << shift) & WidthMask();
             if (BitCount(mask) < 2 || (mask & ~fieldBits) == 0) {
                 continue;
             }
@@ -194,6 +240,149 @@ struct TFlagWord::TCompiled final {
                 decided |= (field.mask & mask) != 0 ? field.mask : 0;
             }
             combinations.push_back({mask, combination.names, {}, decided});
+        }
+    }
+
+    // A register: one-bit fields without named values are bit names; every
+    // other field is written "FIELD=VALUE".
+    void AddRegister(const TFlagGroup& group) {
+        std::vector<const TFlagField*> sources; // per entry of fields
+        for (int bit = 1; bit <= width; ++bit) {
+            bits[static_cast<std::size_t>(bit)].mask = BitValue(bit);
+        }
+        std::uint64_t taken = 0;
+        for (const TFlagField& field : group.fields) {
+            const std::uint64_t mask = field.mask & WidthMask();
+            if (mask != field.mask || mask == 0 || (mask & taken) != 0) {
+                continue;
+            }
+            taken |= mask;
+            if (IsBitName(field)) {
+                TNamed& bit = bits[static_cast<std::size_t>(LowestBit(mask))];
+                if (!field.name.empty()) {
+                    bit.names.push_back(field.name);
+                }
+                continue;
+            }
+            fieldBits |= mask;
+            TField kept{mask, LowestBit(mask), {}, true, {}, false, {}, {}, {}, {}};
+            if (ReadsAsFieldName(field.name)) {
+                kept.name = field.name;
+                kept.named = true;
+            }
+            for (const TFieldValue& value : field.values) {
+                if ((value.value & ~mask) == 0 && (value.dontCare & ~mask) == 0) {
+                    kept.values.push_back({value.value, value.names, {}, value.dontCare});
+                }
+            }
+            std::stable_sort(kept.values.begin(), kept.values.end(),
+                             [](const TValue& a, const TValue& b) { return a.value < b.value; });
+            for (const TFieldValue& value : field.writeOnlyValues) {
+                if ((value.value & ~mask) == 0) {
+                    kept.writeOnly.push_back({value.value, value.names, {}, value.dontCare});
+                }
+            }
+            fields.push_back(std::move(kept));
+            sources.push_back(&field);
+            ++qualifiedFields;
+        }
+        // Names are looked up as views of the kept texts, which stay put from here on.
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            AddValueNames(fields[i], *sources[i]);
+        }
+    }
+
+    // Every name of a field's values, read and written alike; a name that
+    // several values share reads as none of them.
+    void AddValueNames(TField& field, const TFlagField& source) {
+        // A don't-care value's name reads as the value with those bits 0.
+        auto add = [&field](std::string_view name, std::uint64_t value) {
+            if (!ReadsAsValueName(name)) {
+                return;
+            }
+            const auto [entry, added] =
+                field.valueNames.try_emplace(name, TMeaningOfValue{value, false});
+            if (!added && entry->second.value != value) {
+                entry->second.ambiguous = true;
+            }
+        };
+        for (const TValue& value : field.values) {
+            for (const std::string& name : value.names) {
+                add(name, value.value);
+            }
+        }
+        for (const TValue& value : field.writeOnly) {
+            for (const std::string& name : value.names) {
+                // A read value's name keeps its meaning.
+                if (field.valueNames.count(name) == 0) {
+                    add(name, value.value);
+                }
+            }
+        }
+        // isDefault's name stands for many values.
+        field.otherValues = source.otherValues;
+        if (ReadsAsValueName(field.otherValues)) {
+            field.valueNames.try_emplace(field.otherValues, TMeaningOfValue{0, true})
+                .first->second.ambiguous = true;
+        }
+        field.writtenTerms.resize(field.values.size());
+        for (std::size_t i = 0; i < field.values.size(); ++i) {
+            const TValue& value = field.values[i];
+            if (!field.named || value.names.empty() || value.dontCare != 0) {
+                continue;
+            }
+            const auto found = field.valueNames.find(value.names.front());
+            if (found != field.valueNames.end() && !found->second.ambiguous &&
+                found->second.value == value.value) {
+                field.writtenTerms[i] =
+                    std::string(field.name) + kFieldJoiner + value.names.front();
+            }
+        }
+    }
+
+    static bool ReadsAsValueName(std::string_view name) {
+        return !name.empty() && name.find(kBar) == std::string_view::npos &&
+               TrimmedTerm(name).size() == name.size() &&
+               !ReadNumberLiteral(name, kMaxWidth, false).Ok();
+    }
+
+    bool ReadsAsFieldName(std::string_view name) const {
+        return !name.empty() && name.find(kFieldJoiner) == std::string_view::npos &&
+               name.find(kBar) == std::string_view::npos &&
+               TrimmedTerm(name).size() == name.size() && BitOfDefaultCaption(name, width) == 0 &&
+               !LooksLikeNumber(name, TUnprefixedBase::C);
+    }
+
+    void IndexFields() {
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            TField& field = fields[i];
+            if (!field.qualified || !field.named) {
+                continue;
+            }
+            const auto [entry, added] = fieldsByName.try_emplace(field.name, i);
+            if (!added) {
+                entry->second = std::string_view::npos;
+            }
+        }
+        // A name two fields share, or that a bit has too, reads as neither:
+        // such fields are written as numbers in the literal.
+        for (TField& field : fields) {
+            if (!field.qualified || !field.named) {
+                continue;
+            }
+            const auto byName = fieldsByName.find(field.name);
+            const auto bitName = meanings.find(field.name);
+            if (byName->second == std::string_view::npos ||
+                (bitName != meanings.end() && BitCount(field.mask) != 1)) {
+                field.named = false;
+                std::fill(field.writtenTerms.begin(), field.writtenTerms.end(), std::string());
+            }
+        }
+        // A one-bit field's name alone sets its bit.
+        for (const TField& field : fields) {
+            if (field.qualified && field.named && BitCount(field.mask) == 1) {
+                AddMeaning(field.name, field.mask);
+            }
         }
     }
 
@@ -227,6 +416,9 @@ struct TFlagWord::TCompiled final {
             }
         }
         for (const TField& field : fields) {
+            if (field.qualified) {
+                continue; // value names are local to their field
+            }
             for (const TValue& value : field.values) {
                 for (const std::string& name : value.names) {
                     AddMeaning(name, value.value);
@@ -261,6 +453,9 @@ struct TFlagWord::TCompiled final {
             named.written = Written(named.names, named.mask);
         }
         for (TField& field : fields) {
+            if (field.qualified) {
+                continue;
+            }
             for (TValue& value : field.values) {
                 value.written = Written(value.names, value.value);
             }
@@ -275,7 +470,31 @@ struct TFlagWord::TCompiled final {
         const auto found = std::lower_bound(
             field.values.begin(), field.values.end(), value,
             [](const TValue& v, std::uint64_t wanted) { return v.value < wanted; });
-        return found != field.values.end() && found->value == value ? &*found : nullptr;
+        return found != field.values.end() && found->value == value && found->dontCare == 0
+                   ? &*found
+                   : nullptr;
+    }
+
+    bool ReadFieldTerm(std::string_view term, TUnprefixedBase unprefixed,
+                       TExpressionReading& reading) const;
+
+    // A register field's term for its value, or empty when it writes nothing.
+    std::string QualifiedTerm(const TField& field, std::uint64_t value) const {
+        const TValue* named = FindValue(field, value);
+        if (named != nullptr) {
+            const std::string& written =
+                field.writtenTerms[static_cast<std::size_t>(named - field.values.data())];
+            if (!written.empty()) {
+                return written;
+            }
+        }
+        if (value == 0 && named == nullptr) {
+            return {};
+        }
+        const std::uint64_t number = value >> (field.lowestBit - 1);
+        return std::string(field.name) + kFieldJoiner +
+               (number < kPlainDigitsBelow ? std::to_string(number)
+                                           : "$" + FormatHex(static_cast<std::int64_t>(number), 1));
     }
 };
 
@@ -301,11 +520,12 @@ TTraceStyle TFlagWord::TraceStyle() const {
 
 std::string TFlagWord::Format(std::uint64_t word) const {
     const TCompiled& c = *compiled_;
-    if (c.width < kMaxWidth) {
-        word &= (std::uint64_t{1} << c.width) - 1;
-    }
+    word &= c.WidthMask();
     // Terms by their lowest bit; masks of different terms never overlap.
     std::vector<std::pair<int, std::string_view>> terms;
+    std::vector<std::string> numberTerms; // the texts of register fields' terms
+    // Views of these are kept in terms: room for all of them, made once.
+    numberTerms.reserve(c.qualifiedFields);
     std::uint64_t covered = 0;
     // A combination that holds a field's value is written for that value with its other bits.
     for (const TCompiled::TNamed& combination : c.combinations) {
@@ -318,6 +538,18 @@ std::string TFlagWord::Format(std::uint64_t word) const {
     }
     for (const TCompiled::TField& field : c.fields) {
         if ((covered & field.mask) != 0) {
+            continue;
+        }
+        if (field.qualified) {
+            if (!field.named) {
+                continue;
+            }
+            std::string term = c.QualifiedTerm(field, word & field.mask);
+            if (!term.empty()) {
+                numberTerms.push_back(std::move(term));
+                terms.emplace_back(field.lowestBit, numberTerms.back());
+            }
+            covered |= field.mask;
             continue;
         }
         const TCompiled::TValue* value = c.FindValue(field, word & field.mask);
@@ -362,6 +594,56 @@ std::string TFlagWord::Format(std::uint64_t word) const {
         return c.zero.written.empty() ? "0" : std::string(c.zero.written);
     }
     return text;
+}
+
+// A "FIELD=VALUE" term of a register's field, VALUE a name of the field's
+// values or a number within the field's width: false when the text before
+// "=" names no field. Out of line, so that Read's loop stays as lean for
+// every other term.
+[[gnu::noinline]] bool TFlagWord::TCompiled::ReadFieldTerm(std::string_view term,
+                                                           TUnprefixedBase unprefixed,
+                                                           TExpressionReading& reading) const {
+    const std::size_t joiner = term.find(kFieldJoiner);
+    if (joiner == std::string_view::npos) {
+        return false;
+    }
+    const auto found = fieldsByName.find(TrimmedTerm(term.substr(0, joiner)));
+    if (found == fieldsByName.end() || found->second == std::string_view::npos) {
+        return false;
+    }
+    const TField& field = fields[found->second];
+    const std::string_view value = TrimmedTerm(term.substr(joiner + 1));
+    auto bad = [&](TTermFault fault, std::vector<int> bits, std::string detail) {
+        if (reading.badTerms.size() < kKeptBadTerms) {
+            reading.badTerms.push_back({KeptTerm(term), fault, std::move(bits), std::move(detail)});
+        } else {
+            ++reading.moreBadTerms;
+        }
+        return true;
+    };
+    const auto named = value.empty() ? field.valueNames.end() : field.valueNames.find(value);
+    if (named != field.valueNames.end()) {
+        if (named->second.ambiguous) {
+            return bad(TTermFault::Ambiguous, BitsOf(field.mask, kMaxWidth), {});
+        }
+        reading.word |= named->second.value;
+        return true;
+    }
+    if (value.empty() || !LooksLikeNumber(value, unprefixed)) {
+        return bad(TTermFault::Unknown, {}, {});
+    }
+    const int fieldWidth = BitCount(field.mask);
+    const TNumberReading number = ReadNumberLiteral(value, fieldWidth, false, unprefixed);
+    if (!number.Ok()) {
+        return bad(number.fault == TNumberFault::TooWide ? TTermFault::BeyondWord
+                                                         : TTermFault::BadNumber,
+                   {},
+                   reading.badTerms.size() < kKeptBadTerms
+                       ? DescribeNumberFault(value, number.fault, fieldWidth, unprefixed)
+                       : std::string());
+    }
+    reading.word |= number.value << (field.lowestBit - 1);
+    return true;
 }
 
 TExpressionReading TFlagWord::Read(std::string_view text, TUnprefixedBase unprefixed) const {
@@ -420,7 +702,8 @@ TExpressionReading TFlagWord::Read(std::string_view text, TUnprefixedBase unpref
                         ? DescribeNumberFault(term, number.fault, c.width, unprefixed)
                         : std::string());
             }
-        } else {
+        } else if (c.fieldsByName.empty() || !c.ReadFieldTerm(term, unprefixed, reading)) {
+            // A field's name never starts as a number, so "FIELD=VALUE" ends here.
             bad(term, TTermFault::Unknown);
         }
     }

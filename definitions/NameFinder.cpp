@@ -5,6 +5,7 @@
 
 #include "definitions/BitNames.h"
 #include "definitions/FlagGroup.h"
+#include "definitions/IniFlagGroup.h"
 
 #include "numtext/NumText.h"
 #include "numtext/NumberLiteral.h"

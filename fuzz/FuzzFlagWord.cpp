@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "definitions/FlagWord.h"
+#include "definitions/IniFlagGroup.h"
 
 #include "numtext/NumberLiteral.h"
 

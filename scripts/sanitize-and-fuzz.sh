@@ -27,7 +27,7 @@ cmake --build "$fuzz" -j"$(nproc)"
 # each of its characters afresh, which costs in proportion to the square of
 # its length.
 declare -A max_len=([fuzz_numtext]=65536 [fuzz_inifile]=4096 [fuzz_inisnapshot]=4096
-    [fuzz_command_line]=4096 [fuzz_paste_as_typed]=4096)
+    [fuzz_command_line]=4096 [fuzz_paste_as_typed]=4096 [fuzz_svd]=4096)
 declare -A seeds=([fuzz_inifile]=definitions [fuzz_inisnapshot]=definitions
     [fuzz_command_line]=command-line [fuzz_paste_as_typed]=paste_as_typed)
 for target in "$fuzz"/fuzz/fuzz_*; do

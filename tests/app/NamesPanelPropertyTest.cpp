@@ -16,6 +16,7 @@
 #include "definitions/FlagGroup.h"
 #include "definitions/FlagWord.h"
 #include "definitions/IniFile.h"
+#include "definitions/IniFlagGroup.h"
 #include "tests/app/NamesPanelFixture.h"
 #include "toolkit/ClipboardText.h"
 

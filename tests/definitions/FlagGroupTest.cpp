@@ -1,12 +1,13 @@
 // A group's section read whole: the captions as the window reads them, and
 // the aliases, fields, values, combinations and Upper that only expressions
 // use; a bad entry is skipped with a problem, and the rest stands.
-#include "definitions/FlagGroup.h"
-
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "definitions/BitNames.h"
+#include "definitions/IniFlagGroup.h"
 
 namespace flagmill {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "definitions/FlagWord.h"
+#include "definitions/IniFlagGroup.h"
 
 namespace flagmill {
 namespace {

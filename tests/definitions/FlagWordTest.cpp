@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "definitions/IniFlagGroup.h"
+
 namespace flagmill {
 
 bool operator==(const TBadTerm& a, const TBadTerm& b) {

@@ -17,6 +17,7 @@
 
 #include "definitions/FlagGroup.h"
 #include "definitions/IniFile.h"
+#include "definitions/IniFlagGroup.h"
 #include "definitions/IniLimits.h"
 #include "tests/examples/CommentClaims.h"
 #include "tests/examples/ExampleSections.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "definitions/IniFile.h"
+#include "definitions/IniFlagGroup.h"
 #include "definitions/NameFinder.h"
 #include "tests/examples/ExampleSections.h"
 

@@ -67,19 +67,20 @@ std::vector<TNamedValue> NamesOf(const TFlagGroup& group) {
     for (const TFlagField& field : group.fields) {
         const std::string where = "Field " + Hex(field.mask);
         if (!field.name.empty()) {
-            names.push_back({field.name, field.mask, TNameKind::Field, where});
+            names.push_back(
+                {field.name, static_cast<std::uint32_t>(field.mask), TNameKind::Field, where});
         }
         for (const TFieldValue& value : field.values) {
             for (const std::string& name : value.names) {
-                names.push_back({name, value.value, TNameKind::FieldValue,
-                                 where + " value " + Hex(value.value)});
+                names.push_back({name, static_cast<std::uint32_t>(value.value),
+                                 TNameKind::FieldValue, where + " value " + Hex(value.value)});
             }
         }
     }
     for (const TCombination& combination : group.combinations) {
         for (const std::string& name : combination.names) {
-            names.push_back({name, combination.mask, TNameKind::Combination,
-                             "Combination " + Hex(combination.mask)});
+            names.push_back({name, static_cast<std::uint32_t>(combination.mask),
+                             TNameKind::Combination, "Combination " + Hex(combination.mask)});
         }
     }
     for (const std::string& name : group.zeroNames) {

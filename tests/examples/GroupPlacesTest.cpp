@@ -12,6 +12,7 @@
 
 #include "definitions/FlagGroup.h"
 #include "definitions/IniFile.h"
+#include "definitions/IniFlagGroup.h"
 #include "tests/examples/ExampleSections.h"
 
 namespace flagmill {

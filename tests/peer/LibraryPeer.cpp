@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "definitions/FlagGroup.h"
+#include "definitions/IniFlagGroup.h"
 
 namespace flagmill {
 

@@ -1,4 +1,4 @@
-#include "definitions/FlagGroup.h"
+#include "definitions/IniFlagGroup.h"
 
 #include <algorithm>
 #include <bitset>
@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "definitions/BitNames.h"
 #include "definitions/IniLimits.h"
 #include "definitions/TermText.h"
 
@@ -507,12 +508,6 @@ private:
 };
 
 } // namespace
-
-TFlagGroup FlagGroupOfCaptions(const TGroupNames& captions) {
-    TFlagGroup group;
-    group.captions = captions;
-    return group;
-}
 
 TFlagGroup ReadFlagGroup(const TIniSnapshot& file, std::string_view section) {
     return TGroupReader(file, section).Read();
