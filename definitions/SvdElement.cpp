@@ -151,10 +151,20 @@ void AppendBounded(std::string& text, const char* data, std::size_t size, std::s
 
 // A description as one line: files wrap them over several, indented.
 std::string OneLine(std::string_view text) {
+    text = TrimmedTerm(text);
+    // Most are one line already: one pass tells.
+    bool wrapped = false;
+    for (std::size_t i = 0; i < text.size() && !wrapped; ++i) {
+        const char c = text[i];
+        wrapped = c == '\t' || c == '\r' || c == '\n' || (c == ' ' && i > 0 && text[i - 1] == ' ');
+    }
+    if (!wrapped) {
+        return std::string(text);
+    }
     std::string line;
     line.reserve(text.size());
     bool blank = false;
-    for (const char c : TrimmedTerm(text)) {
+    for (const char c : text) {
         if (IsTermBlank(c)) {
             blank = true;
             continue;

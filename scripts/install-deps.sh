@@ -8,6 +8,7 @@ packages=(
   libc6-dev linux-libc-dev
   clang libclang-rt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libexpat1-dev
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-wayland qt6-tools-dev qt6-tools-dev-tools
   libgl-dev libqt6opengl6-dev
   xvfb xdotool x11-utils imagemagick fonts-liberation2
