@@ -768,7 +768,15 @@ TEST_F(CommandLineTest, help_documents_every_use_and_exits_0_without_a_display) 
                                 "--definitions=FILE",
                                 "--decode -- -1",
                                 "\"CODE BASE:None\"",
-                                "bits 32 to 63"}) {
+                                "bits 32 to 63",
+                                "(SigBlk: 0000000000010000)",
+                                "stat -c %a",
+                                "8 or 16 digits that begin with 0",
+                                "a group's name without its code",
+                                "letter case aside",
+                                "0x80000)",
+                                "Where entry)",
+                                "bit 19 $80000"}) {
             EXPECT_NE(run.out.find(use), std::string::npos) << option << " lacks " << use;
         }
         EXPECT_EQ(run.out.find("complete-group"), std::string::npos);
