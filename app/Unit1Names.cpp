@@ -4,8 +4,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QStringList>
 #include <QGroupBox>
+#include <QStringList>
 
 #include "app/BitBox.h"
 #include "app/PlainTextTooltip.h"

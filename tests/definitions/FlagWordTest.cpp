@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "definitions/IniFlagGroup.h"
+
 #include "numtext/NumberLiteral.h"
 
 namespace flagmill {
