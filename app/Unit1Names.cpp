@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QStringList>
 
 #include "app/BitBox.h"
 #include "app/PlainTextTooltip.h"
@@ -18,6 +19,22 @@ namespace flagmill {
 
 namespace {
 const QString kPasteFailure = QStringLiteral("Paste Names did not understand the clipboard:");
+
+// The reader's messages are written for the command line, lower case and
+// without full stops; a box shows each line as a sentence.
+QString AsSentences(const std::string& lines) {
+    QStringList sentences = QString::fromStdString(lines).split(QLatin1Char('\n'));
+    for (QString& sentence : sentences) {
+        if (sentence.isEmpty()) {
+            continue;
+        }
+        sentence[0] = sentence[0].toUpper();
+        if (!sentence.endsWith(QLatin1Char('.'))) {
+            sentence += QLatin1Char('.');
+        }
+    }
+    return sentences.join(QLatin1Char('\n'));
+}
 } // namespace
 
 void TfrmMain::CreateNameActions() {
@@ -69,8 +86,8 @@ bool TfrmMain::ApplyExpression(std::string_view text, const QString& heading) {
     const TExpressionReading reading = flagWord_.Read(text);
     if (!reading.Understood()) {
         Beep();
-        ShowErrorBox(ApplicationTitle(), heading + QLatin1Char('\n') +
-                                             QString::fromStdString(DescribeBadTerms(reading)));
+        ShowErrorBox(ApplicationTitle(),
+                     heading + QLatin1Char('\n') + AsSentences(DescribeBadTerms(reading)));
         return false;
     }
     ApplyWord(reading.word);

@@ -8,12 +8,6 @@ namespace {
 
 constexpr int kWideBits = 64;
 
-std::string UnsignedDecimal(std::uint64_t word) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, word).ptr;
-    return std::string(digits, end);
-}
-
 // As Word32ToBinText at 64 bits: no leading zeros, but all 64 when clear.
 std::string Word64ToBinText(std::uint64_t word) {
     if (word == 0) {

@@ -44,7 +44,10 @@ Without --list, --decode, --encode or --find it opens its window.
                           were skipped are named on standard error.
   --group "CODE BASE:GROUP"
                           The vector group whose names --decode and --encode
-                          use; "CODE BASE:None" uses none. A group with an
+                          use: its full name; a group's name without its code
+                          base, when one group has it; or a whole full or
+                          group name, letter case aside, that one group
+                          matches. "CODE BASE:None" uses none. A group with an
                           Upper entry makes one 64-bit word, with that group
                           as bits 32 to 63 (bits count from 0).
   --decode NUMBER         Print the word as an expression: field values,
@@ -54,11 +57,16 @@ Without --list, --decode, --encode or --find it opens its window.
                           trace: decimal (negative: two's complement), 0644
                           or 0o644 octal, 0x or $ hex, 0b binary, with u/l
                           suffixes (0x80000000UL). A number wider than the
-                          word is an error that names the width.
-  --hex, --octal          Read --decode's numbers without a prefix as
-                          hexadecimal, as /proc prints masks and capability
-                          sets (--hex: 10000 is 0x10000), or as octal, as
-                          "stat -c %a" prints a mode (--octal: 4755).
+                          word is an error that names the width. Without
+                          --hex or --octal, 8 or 16 digits that begin with 0
+                          (a /proc mask) are an error that says how to write
+                          them, unless both readings agree.
+  --hex                   Read --decode's numbers without a prefix as
+                          hexadecimal, as /proc/PID/status prints masks and
+                          capability sets (SigBlk: 0000000000010000); 0x, $,
+                          0o and 0b keep their base.
+  --octal                 Read --decode's numbers without a prefix as octal,
+                          as stat -c %a prints a mode (4755).
   --encode "EXPRESSION"   Print the word of an expression as decimal, "$" hex
                           and binary, one per line. Terms are names and
                           aliases of the group, "Bit 1" to "Bit 32" (or 64)
@@ -83,7 +91,13 @@ Without --list, --decode, --encode or --find it opens its window.
                           the run goes on, and exits 1.
   --find TEXT             Print every bit, field value and combination whose
                           name contains TEXT, letter case aside, exact names
-                          first: "CODE BASE:GROUP<tab>place<tab>name".
+                          first: "CODE BASE:GROUP<tab>place<tab>name", the
+                          place as "bit 19 $80000" (bits count from 0). A
+                          TEXT that reads as a number (as --decode reads it)
+                          first finds the names whose value it is (--find
+                          0x80000). A place where a group's word is met (its
+                          Where entry) that contains TEXT prints as
+                          "CODE BASE:GROUP<tab>where<tab>PLACE".
   --                      Ends the options: --decode -- -1 decodes -1.
   -h, --help              Print this help.
   -v, --version           Print the program name and version.

@@ -1,7 +1,5 @@
 #include "cli/WordForms.h"
 
-#include <charconv>
-
 #include "numtext/NumText.h"
 
 namespace flagmill {
@@ -10,12 +8,6 @@ namespace {
 
 constexpr int kWideBits = 64;
 constexpr int kWideHexDigits = 16;
-
-std::string UnsignedDecimal(std::uint64_t word) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, word).ptr;
-    return std::string(digits, end);
-}
 
 std::string PaddedBinary(std::uint64_t word) {
     std::string digits(kWideBits, '0');

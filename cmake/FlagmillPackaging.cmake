@@ -61,10 +61,13 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 # The libraries the binary links come from dpkg-shlibdeps; Qt loads its
 # platform plugins at run time, so those are named here: X11's come with
-# qt6-qpa-plugins, Wayland's with qt6-wayland.
+# qt6-qpa-plugins, Wayland's with qt6-wayland. The window lays its controls
+# out for Liberation Sans (fonts-liberation2); without it another sans-serif
+# font stands in, and the window still works, its captions only wider or
+# narrower than their places: so a recommendation.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-liberation2")
 # Installed under /usr with DESTDIR, so that the files that name installed
 # paths name /usr rather than the staging directory.
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -15,21 +15,9 @@ namespace flagmill {
 
 namespace {
 
-// Longer than the coarsest file time granularity in use (two seconds).
-constexpr std::int64_t kSettleSeconds = 2;
 constexpr int kReadAttempts = 3;
 // Enough to see the first character past blanks.
 constexpr std::size_t kHeadBytes = 4096;
-
-bool AtLeastSettleTimeBefore(std::int64_t seconds, std::int64_t nanoseconds, const timespec& now) {
-    const std::int64_t limit = static_cast<std::int64_t>(now.tv_sec) - kSettleSeconds;
-    return seconds < limit || (seconds == limit && nanoseconds <= now.tv_nsec);
-}
-
-bool IsSettled(const TFileStamp& stamp, const timespec& readAt) {
-    return AtLeastSettleTimeBefore(stamp.modifiedSeconds, stamp.modifiedNanoseconds, readAt) &&
-           AtLeastSettleTimeBefore(stamp.changedSeconds, stamp.changedNanoseconds, readAt);
-}
 
 class TFd final {
 public:
@@ -129,7 +117,7 @@ TDefinitions TDefinitionsFile::Look() const {
         cache_.device.reset();
         cache_.isSvd = false;
         cache_.stamp = current;
-        cache_.settled = IsSettled(current, startedAt);
+        cache_.settled = current.SettledBefore(startedAt);
         return TDefinitions::OfIni(ini_.Snapshot());
     }
     std::string bytes;
@@ -151,7 +139,7 @@ TDefinitions TDefinitionsFile::Look() const {
     }
     cache_.isSvd = true;
     cache_.stamp = stamp;
-    cache_.settled = IsSettled(stamp, startedAt);
+    cache_.settled = stamp.SettledBefore(startedAt);
     return TDefinitions::OfSvd(cache_.device);
 }
 
@@ -254,7 +242,7 @@ TDefinitions TDefinitionsFile::LookForCodeBase(const std::string& fileName,
     }
     // Only a settled file's index is kept: a change in the tick of the
     // stamp could otherwise leave the stamp as it was.
-    if (!indexDir.empty() && IsSettled(stamp, startedAt)) {
+    if (!indexDir.empty() && stamp.SettledBefore(startedAt)) {
         const TSvdIndex index = IndexSvdPeripherals(bytes);
         if (index.Ok()) {
             KeepIndex(IndexPath(indexDir, stamp), stamp, index);

@@ -81,24 +81,23 @@ std::string Quoted(std::string_view text) {
 std::string Describe(const TBadTerm& bad) {
     switch (bad.fault) {
     case TTermFault::NoText:
-        return "There is nothing to read: the text is empty.";
+        return std::string(kNothingToRead);
     case TTermFault::Empty:
-        return "An empty term: nothing stands between two bars, or before or after one.";
+        return "an empty term: nothing stands between two bars, or before or after one";
     case TTermFault::Unknown:
-        return Quoted(bad.term) + " is not a name of this group, \"Bit n\" or a number.";
+        return Quoted(bad.term) + " is not a name of this group, \"Bit n\" or a number";
     case TTermFault::Ambiguous: {
         std::string text = Quoted(bad.term) + " names more than one bit:";
         for (std::size_t i = 0; i < bad.bits.size(); ++i) {
             text += (i == 0 ? " " : ", ") + DefaultBitCaption(bad.bits[i]);
         }
-        return text + ".";
+        return text;
     }
     case TTermFault::BadNumber:
     case TTermFault::BeyondWord:
-        return (bad.detail.empty() ? Quoted(bad.term) + " is not a valid number" : bad.detail) +
-               ".";
+        return bad.detail.empty() ? Quoted(bad.term) + " is not a valid number" : bad.detail;
     }
-    return Quoted(bad.term) + ".";
+    return Quoted(bad.term);
 }
 
 } // namespace
@@ -722,7 +721,7 @@ std::string DescribeBadTerms(const TExpressionReading& reading) {
         text += Describe(bad);
     }
     if (reading.moreBadTerms != 0) {
-        text += "\n… and " + std::to_string(reading.moreBadTerms) + " more.";
+        text += "\n… and " + std::to_string(reading.moreBadTerms) + " more";
     }
     return text;
 }

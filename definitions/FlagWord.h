@@ -88,7 +88,8 @@ private:
 };
 
 // One sentence per kept bad term, each on a line of its own, then a line
-// that counts the rest.
+// that counts the rest; lower case and without full stops, as messages after
+// "flagmill: " read.
 std::string DescribeBadTerms(const TExpressionReading& reading);
 
 } // namespace flagmill

@@ -7,23 +7,6 @@
 #include "definitions/IniFileTrace.h"
 
 namespace flagmill {
-namespace {
-
-// Longer than the coarsest file time granularity in use (two seconds).
-constexpr std::int64_t kSettleSeconds = 2;
-
-bool AtLeastSettleTimeBefore(std::int64_t seconds, std::int64_t nanoseconds, const timespec& now) {
-    const std::int64_t limit = static_cast<std::int64_t>(now.tv_sec) - kSettleSeconds;
-    return seconds < limit || (seconds == limit && nanoseconds <= now.tv_nsec);
-}
-
-bool IsSettled(const TFileStamp& stamp, const timespec& readAt) {
-    return AtLeastSettleTimeBefore(stamp.modifiedSeconds, stamp.modifiedNanoseconds, readAt) &&
-           AtLeastSettleTimeBefore(stamp.changedSeconds, stamp.changedNanoseconds, readAt);
-}
-
-} // namespace
-
 std::shared_ptr<const TIniDocument> TIniFileCache::Refresh(const std::string& fileName) {
     const std::optional<TFileStamp> found = TFileStamp::OfName(fileName);
     NoteIniFileAccess(TIniFileAccess::Stat, fileName);
@@ -61,7 +44,7 @@ std::shared_ptr<const TIniDocument> TIniFileCache::Refresh(const std::string& fi
     stamp_ = read.stamp;
     // The read began after the start time: a change after that moment either
     // shows in the stamp or leaves the copy unsettled.
-    settled_ = IsSettled(read.stamp, read.startedAt);
+    settled_ = read.stamp.SettledBefore(read.startedAt);
     return document_;
 }
 

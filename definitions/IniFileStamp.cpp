@@ -6,6 +6,20 @@
 
 namespace flagmill {
 
+namespace {
+
+bool AtLeastSettleTimeBefore(std::int64_t seconds, std::int64_t nanoseconds, const timespec& now) {
+    const std::int64_t limit = static_cast<std::int64_t>(now.tv_sec) - TFileStamp::kSettleSeconds;
+    return seconds < limit || (seconds == limit && nanoseconds <= now.tv_nsec);
+}
+
+} // namespace
+
+bool TFileStamp::SettledBefore(const timespec& readAt) const {
+    return AtLeastSettleTimeBefore(modifiedSeconds, modifiedNanoseconds, readAt) &&
+           AtLeastSettleTimeBefore(changedSeconds, changedNanoseconds, readAt);
+}
+
 TFileStamp TFileStamp::Of(const struct stat& info) {
     TFileStamp stamp;
     stamp.device = static_cast<std::uint64_t>(info.st_dev);

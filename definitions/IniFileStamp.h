@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -51,6 +52,12 @@ struct TFileStamp final {
     // an unlink moves its change time and nothing else, and leaves its
     // content as it was.
     bool OnlyLostANameSince(const TFileStamp& earlier) const;
+    // Whether both times lie at least kSettleSeconds before readAt, the
+    // moment a read began: only then can a later write not share the stamp
+    // of the text read, so only then may the text be kept on its stamp.
+    bool SettledBefore(const timespec& readAt) const;
+    // Longer than the coarsest file time granularity in use (two seconds).
+    static constexpr std::int64_t kSettleSeconds = 2;
 };
 
 } // namespace flagmill

@@ -130,6 +130,12 @@ std::string FormatDecimal(std::int64_t value) {
     return std::string(buffer.data(), result.ptr);
 }
 
+std::string UnsignedDecimal(std::uint64_t word) {
+    std::array<char, 24> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), word);
+    return std::string(buffer.data(), result.ptr);
+}
+
 std::string FormatHex(std::int64_t value, std::int32_t minDigits) {
     std::array<char, kMaxHexDigits> buffer{};
     std::size_t start = buffer.size();

@@ -24,6 +24,8 @@ std::int64_t ParseInt64(std::string_view text);
 std::int64_t ParseInt64Or(std::string_view text, std::int64_t def) noexcept;
 
 std::string FormatDecimal(std::int64_t value);
+// The word as an unsigned number: all 64 bits weigh, 18446744073709551615 at most.
+std::string UnsignedDecimal(std::uint64_t word);
 // Upper-case hex digits of the two's-complement pattern, without prefix,
 // left-padded with zeros to minDigits when that lies in 1..16.
 std::string FormatHex(std::int64_t value, std::int32_t minDigits);

@@ -286,7 +286,7 @@ std::string DescribeNumberFault(std::string_view text, TNumberFault fault, int w
     case TNumberFault::None:
         return Quoted(text) + " is a number";
     case TNumberFault::Empty:
-        return "a number is missing";
+        return std::string(kNothingToRead);
     case TNumberFault::NotANumber:
         return Quoted(text) + " is not a number";
     case TNumberFault::HexNoPrefix:

@@ -51,6 +51,10 @@ struct TNumberReading final {
 TNumberReading ReadNumberLiteral(std::string_view text, int widthBits, bool allowNegative,
                                  TUnprefixedBase unprefixed = TUnprefixedBase::C);
 
+// What every reader says of a text with nothing in it (or only blanks): a
+// number, an expression, a definitions value.
+inline constexpr std::string_view kNothingToRead = "nothing to read";
+
 // One sentence without a full stop, naming the text (QuotedInput.h: at most
 // 80 characters of it) and, for TooWide, the width:
 // "\"4294967296\" does not fit a 32-bit word",

@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadPasteRow{"word_beyond_32_bits", "$100000000",
                     "\"$100000000\" does not fit a 32-bit word"},
         BadPasteRow{"bad_literal", "0x", "\"0x\" is not a number"},
-        BadPasteRow{"empty_clipboard", "", "the text is empty"},
+        BadPasteRow{"empty_clipboard", "", "Nothing to read."},
         BadPasteRow{"many_bad_terms_counted_past_ten", "a|b|c|d|e|f|g|h|i|j|k|l",
                     "\"j\" is not a name of this group, \"Bit n\" or a number.\n"
                     "… and 2 more."},

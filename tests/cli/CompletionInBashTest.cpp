@@ -180,7 +180,25 @@ INSTANTIATE_TEST_SUITE_P(
                QStringLiteral(""), QStringLiteral("$3")},
         TabRow{"a_place_after_find", QStringLiteral("flagmill --find unsh"),
                QStringLiteral("flagmill --find unshare\\(flags\\) "), QStringLiteral(""),
-               QStringLiteral("where")}),
+               QStringLiteral("where")},
+        TabRow{"a_format_after_format",
+               QStringLiteral("flagmill --group names --decode 3 --format st"),
+               QStringLiteral("flagmill --group names --decode 3 --format strace "),
+               QStringLiteral(""), QStringLiteral("O_CLOEXEC|O_CREAT")},
+        TabRow{"a_format_after_format_and_an_equals_sign",
+               QStringLiteral("flagmill --group names --encode O_CREAT --format=de"),
+               QStringLiteral("flagmill --group names --encode O_CREAT --format=decimal "),
+               QStringLiteral(""), QStringLiteral("2")},
+        TabRow{"the_format_option", QStringLiteral("flagmill --group names --encode O_CREAT --fo"),
+               QStringLiteral("flagmill --group names --encode O_CREAT --format "),
+               QStringLiteral("hex"), QStringLiteral("$2")},
+        TabRow{"the_octal_option", QStringLiteral("flagmill --group names --oc"),
+               QStringLiteral("flagmill --group names --octal "), QStringLiteral("--decode 3"),
+               QStringLiteral("O_CLOEXEC | O_CREAT")},
+        // "--help" and "--hex" share "--he".
+        TabRow{"the_hex_option", QStringLiteral("flagmill --group names --decode 3 --h"),
+               QStringLiteral("flagmill --group names --decode 3 --he"), QStringLiteral("x"),
+               QStringLiteral("O_CLOEXEC | O_CREAT")}),
     [](const testing::TestParamInfo<TabRow>& info) { return info.param.name; });
 
 } // namespace

@@ -126,7 +126,7 @@ TEST(WordStream, a_number_or_term_longer_than_a_line_may_hold_is_a_short_message
     EXPECT_EQ(encode.out, "\n");
     EXPECT_EQ(encode.err, "flagmill: line 1: \"" + std::string(79, '7') +
                               "…\" is longer than 65536 bytes, more than a term of a stream "
-                              "may hold.\n");
+                              "may hold\n");
 }
 
 TEST(WordStream, every_message_quotes_at_most_80_characters_of_a_line) {

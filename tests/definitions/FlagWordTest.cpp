@@ -12,6 +12,8 @@
 
 #include "definitions/IniFlagGroup.h"
 
+#include "numtext/NumberLiteral.h"
+
 namespace flagmill {
 
 bool operator==(const TBadTerm& a, const TBadTerm& b) {
@@ -358,25 +360,29 @@ TEST(DescribeBadTermsTest, says_for_each_bad_term_what_is_wrong_on_a_line_of_its
     const TFlagGroup group = GroupOf("Bit5=SHARED\nBit6=SHARED\n");
     const TExpressionReading reading = TFlagWord(group).Read("FOO | SHARED | $1G | 4294967296 |");
     EXPECT_EQ(DescribeBadTerms(reading),
-              "\"FOO\" is not a name of this group, \"Bit n\" or a number.\n"
-              "\"SHARED\" names more than one bit: Bit 5, Bit 6.\n"
-              "\"$1G\" is not a number: \"G\" is not a hexadecimal digit.\n"
-              "\"4294967296\" does not fit a 32-bit word.\n"
-              "An empty term: nothing stands between two bars, or before or after one.");
+              "\"FOO\" is not a name of this group, \"Bit n\" or a number\n"
+              "\"SHARED\" names more than one bit: Bit 5, Bit 6\n"
+              "\"$1G\" is not a number: \"G\" is not a hexadecimal digit\n"
+              "\"4294967296\" does not fit a 32-bit word\n"
+              "an empty term: nothing stands between two bars, or before or after one");
+    // A blank text says what a blank number says.
     EXPECT_EQ(DescribeBadTerms(TFlagWord().Read("")),
-              "There is nothing to read: the text is empty.");
+              DescribeNumberFault("", ReadNumberLiteral("", 32, false).fault, 32));
+    for (const char* blank : {"", " \t "}) {
+        EXPECT_EQ(DescribeBadTerms(TFlagWord().Read(blank)), "nothing to read");
+    }
 }
 
 TEST(DescribeBadTermsTest, names_the_kept_terms_and_counts_the_rest) {
     const TExpressionReading reading = TFlagWord().Read(std::string(1000, '|'));
     const std::string empty =
-        "An empty term: nothing stands between two bars, or before or after one.\n";
+        "an empty term: nothing stands between two bars, or before or after one\n";
     std::string expected;
     for (std::size_t i = 0; i < kKeptBadTerms; ++i) {
         expected += empty;
     }
     EXPECT_EQ(DescribeBadTerms(reading),
-              expected + "… and " + std::to_string(1001 - kKeptBadTerms) + " more.");
+              expected + "… and " + std::to_string(1001 - kKeptBadTerms) + " more");
 }
 
 } // namespace

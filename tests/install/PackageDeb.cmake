@@ -45,6 +45,13 @@ foreach(dependency IN ITEMS libc6 libstdc\\+\\+6 libqt6core6 libqt6gui6 libqt6wi
         message(FATAL_ERROR "Depends lacks ${dependency}:${depends}")
     endif()
 endforeach()
+# The window's layout font and the Wayland platform plugin.
+string(REGEX MATCH "\n Recommends: [^\n]*" recommends "${info}")
+foreach(recommendation IN ITEMS qt6-wayland fonts-liberation2)
+    if(NOT recommends MATCHES "[ ,]${recommendation}( |,|$)")
+        message(FATAL_ERROR "Recommends lacks ${recommendation}:${recommends}")
+    endif()
+endforeach()
 
 # The files: the program and its desktop integration, not the developer files.
 run(listing dpkg-deb -c "${packages}")

@@ -137,6 +137,13 @@ TEST(FormatDecimal, WritesSignAndDigitsOnly) {
     EXPECT_EQ(FormatDecimal(kMin), "-9223372036854775808");
 }
 
+TEST(UnsignedDecimal, WeighsAll64Bits) {
+    EXPECT_EQ(UnsignedDecimal(0), "0");
+    EXPECT_EQ(UnsignedDecimal(4294967295U), "4294967295");
+    EXPECT_EQ(UnsignedDecimal(std::uint64_t{1} << 63U), "9223372036854775808");
+    EXPECT_EQ(UnsignedDecimal(~std::uint64_t{0}), "18446744073709551615");
+}
+
 struct HexRow {
     const char* name;
     std::int64_t value;

@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         MessageRow{"whole_character_named", "0x1\xC3\xA9", 32, false,
                    "\"0x1\xC3\xA9\" is not a number: \"\xC3\xA9\" is not a hexadecimal digit"},
         MessageRow{"not_a_number", "flags", 32, false, "\"flags\" is not a number"},
-        MessageRow{"empty", "", 32, false, "a number is missing"},
+        MessageRow{"empty", "", 32, false, "nothing to read"},
         MessageRow{"sign", "-0x1", 32, true,
                    "\"-0x1\" has a sign, which only a decimal number may carry, and only where "
                    "a negative number is allowed"}),
