@@ -1,0 +1,178 @@
+#include "definitions/SvdQuickLocate.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace flagmill {
+
+namespace {
+
+constexpr std::string_view kOpen = "<peripheral";
+constexpr std::string_view kClose = "</peripheral>";
+constexpr std::string_view kDerived = "derivedFrom=\"";
+constexpr std::size_t kNone = std::string_view::npos;
+// A derived chain longer than this is left to the whole parse.
+constexpr std::size_t kMaxChain = 16;
+
+std::size_t Find(std::string_view bytes, std::string_view part, std::size_t from) {
+    if (from >= bytes.size()) {
+        return kNone;
+    }
+    const void* found =
+        ::memmem(bytes.data() + from, bytes.size() - from, part.data(), part.size());
+    return found == nullptr
+               ? kNone
+               : static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
+}
+
+bool EndsTagName(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '>' || c == '/';
+}
+
+// The "<peripheral" start tag at or after from (not "<peripherals").
+std::size_t FindOpen(std::string_view bytes, std::size_t from) {
+    for (std::size_t at = Find(bytes, kOpen, from); at != kNone; at = Find(bytes, kOpen, at + 1)) {
+        if (at + kOpen.size() < bytes.size() && EndsTagName(bytes[at + kOpen.size()])) {
+            return at;
+        }
+    }
+    return kNone;
+}
+
+// The last "<peripheral" start tag before end.
+std::size_t FindOpenBefore(std::string_view bytes, std::size_t end) {
+    std::size_t at = end;
+    while (at != 0) {
+        at = bytes.rfind(kOpen, at - 1);
+        if (at == kNone) {
+            return kNone;
+        }
+        if (at + kOpen.size() < bytes.size() && EndsTagName(bytes[at + kOpen.size()])) {
+            return at;
+        }
+    }
+    return kNone;
+}
+
+// The span of the peripheral named name, or false.
+bool FindSpan(std::string_view bytes, std::string_view name, TSvdPeripheralSpan& span) {
+    const std::string tag = "<name>" + std::string(name) + "</name>";
+    for (std::size_t at = Find(bytes, tag, 0); at != kNone; at = Find(bytes, tag, at + 1)) {
+        const std::size_t begin = FindOpenBefore(bytes, at);
+        if (begin == kNone || Find(bytes, "<name>", begin) != at) {
+            continue; // a register's or a field's name
+        }
+        const std::size_t close = Find(bytes, kClose, at);
+        const std::size_t tagEnd = bytes.find('>', begin);
+        if (close == kNone || tagEnd == kNone || tagEnd > at) {
+            return false;
+        }
+        span.name = std::string(name);
+        span.begin = begin;
+        span.end = close + kClose.size();
+        span.derivedFrom.clear();
+        const std::string_view startTag = bytes.substr(begin, tagEnd - begin);
+        if (const std::size_t derived = startTag.find(kDerived); derived != kNone) {
+            const std::size_t from = derived + kDerived.size();
+            const std::size_t quote = startTag.find('"', from);
+            if (quote == kNone) {
+                return false;
+            }
+            span.derivedFrom = std::string(startTag.substr(from, quote - from));
+        }
+        return true;
+    }
+    return false;
+}
+
+// The peripherals named by dotted derivedFrom paths inside a span: the
+// part before the first dot may be another peripheral.
+void NamedBelow(std::string_view bytes, const TSvdPeripheralSpan& span,
+                std::vector<std::string>& names) {
+    const std::string_view inside = bytes.substr(span.begin, span.end - span.begin);
+    for (std::size_t at = inside.find(kDerived, 1); at != kNone;
+         at = inside.find(kDerived, at + 1)) {
+        const std::size_t from = at + kDerived.size();
+        const std::size_t quote = inside.find('"', from);
+        if (quote == kNone) {
+            return;
+        }
+        const std::string_view path = inside.substr(from, quote - from);
+        const std::size_t dot = path.find('.');
+        if (dot != kNone && dot != 0) {
+            names.emplace_back(path.substr(0, dot));
+        }
+    }
+}
+
+} // namespace
+
+bool LocateSvdPeripheral(std::string_view bytes, std::string_view peripheral, TSvdIndex& index) {
+    index = {};
+    const std::size_t head = FindOpen(bytes, 0);
+    const std::size_t last = bytes.rfind(kClose);
+    if (head == kNone || last == kNone || last < head) {
+        return false;
+    }
+    std::vector<std::string> wanted{std::string(peripheral)};
+    for (std::size_t next = 0; next < wanted.size(); ++next) {
+        if (wanted.size() > kMaxChain) {
+            return false;
+        }
+        TSvdPeripheralSpan span;
+        if (!FindSpan(bytes, wanted[next], span)) {
+            if (next == 0) {
+                return false;
+            }
+            // A dotted path's first part may name a cluster of its own peripheral.
+            continue;
+        }
+        if (!span.derivedFrom.empty()) {
+            const std::string base = span.derivedFrom.substr(0, span.derivedFrom.find('.'));
+            if (std::find(wanted.begin(), wanted.end(), base) == wanted.end()) {
+                TSvdPeripheralSpan baseSpan;
+                if (!FindSpan(bytes, base, baseSpan)) {
+                    return false; // the base itself must be found
+                }
+                wanted.push_back(base);
+            }
+        }
+        std::vector<std::string> below;
+        NamedBelow(bytes, span, below);
+        for (std::string& name : below) {
+            if (std::find(wanted.begin(), wanted.end(), name) == wanted.end()) {
+                wanted.push_back(std::move(name));
+            }
+        }
+        index.peripherals.push_back(std::move(span));
+    }
+    std::sort(
+        index.peripherals.begin(), index.peripherals.end(),
+        [](const TSvdPeripheralSpan& a, const TSvdPeripheralSpan& b) { return a.begin < b.begin; });
+    for (std::size_t i = 1; i < index.peripherals.size(); ++i) {
+        if (index.peripherals[i].begin < index.peripherals[i - 1].end) {
+            return false;
+        }
+    }
+    // Lines are counted in one pass over the file, as a parse of it would.
+    std::size_t counted = 0;
+    std::uint32_t line = 1;
+    const auto lineAt = [&](std::size_t at) {
+        line += static_cast<std::uint32_t>(
+            std::count(bytes.begin() + static_cast<std::ptrdiff_t>(counted),
+                       bytes.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+        counted = at;
+        return line;
+    };
+    for (TSvdPeripheralSpan& span : index.peripherals) {
+        span.line = lineAt(span.begin);
+    }
+    index.headEnd = head;
+    index.tailBegin = last + kClose.size();
+    index.tailLine = lineAt(index.tailBegin);
+    return true;
+}
+
+} // namespace flagmill
