@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace flagmill {
@@ -56,13 +57,27 @@ std::size_t FindOpenBefore(std::string_view bytes, std::size_t end) {
     return kNone;
 }
 
+// Whether at lies inside a comment or a CDATA section, as far as a search
+// can tell: one opens before it and does not close before it.
+bool InsideMarkup(std::string_view bytes, std::size_t at) {
+    const std::string_view before = bytes.substr(0, at);
+    for (const auto& [open, close] :
+         {std::pair<std::string_view, std::string_view>{"<!--", "-->"}, {"<![CDATA[", "]]>"}}) {
+        const std::size_t opened = before.rfind(open);
+        if (opened != kNone && before.find(close, opened + open.size()) == kNone) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The span of the peripheral named name, or false.
 bool FindSpan(std::string_view bytes, std::string_view name, TSvdPeripheralSpan& span) {
     const std::string tag = "<name>" + std::string(name) + "</name>";
     for (std::size_t at = Find(bytes, tag, 0); at != kNone; at = Find(bytes, tag, at + 1)) {
         const std::size_t begin = FindOpenBefore(bytes, at);
-        if (begin == kNone || Find(bytes, "<name>", begin) != at) {
-            continue; // a register's or a field's name
+        if (begin == kNone || Find(bytes, "<name>", begin) != at || InsideMarkup(bytes, begin)) {
+            continue; // a register's or a field's name, or not an element at all
         }
         const std::size_t close = Find(bytes, kClose, at);
         const std::size_t tagEnd = bytes.find('>', begin);
