@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,39 +45,92 @@ std::size_t FindOpen(std::string_view bytes, std::size_t from) {
 
 // The last "<peripheral" start tag before end.
 std::size_t FindOpenBefore(std::string_view bytes, std::size_t end) {
-    std::size_t at = end;
+    std::size_t at = std::min(end, bytes.size());
     while (at != 0) {
-        at = bytes.rfind(kOpen, at - 1);
-        if (at == kNone) {
+        const void* found = ::memrchr(bytes.data(), '<', at);
+        if (found == nullptr) {
             return kNone;
         }
-        if (at + kOpen.size() < bytes.size() && EndsTagName(bytes[at + kOpen.size()])) {
+        at = static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
+        if (bytes.compare(at, kOpen.size(), kOpen) == 0 && at + kOpen.size() < bytes.size() &&
+            EndsTagName(bytes[at + kOpen.size()])) {
             return at;
         }
     }
     return kNone;
 }
 
-// Whether at lies inside a comment or a CDATA section, as far as a search
-// can tell: one opens before it and does not close before it.
-bool InsideMarkup(std::string_view bytes, std::size_t at) {
-    const std::string_view before = bytes.substr(0, at);
-    for (const auto& [open, close] :
-         {std::pair<std::string_view, std::string_view>{"<!--", "-->"}, {"<![CDATA[", "]]>"}}) {
-        const std::size_t opened = before.rfind(open);
-        if (opened != kNone && before.find(close, opened + open.size()) == kNone) {
-            return true;
+// The next "<!" at or after from, as the place of its "!".
+std::size_t FindBang(std::string_view bytes, std::size_t from) {
+    while (from < bytes.size()) {
+        const void* found = std::memchr(bytes.data() + from, '!', bytes.size() - from);
+        if (found == nullptr) {
+            return kNone;
         }
+        const std::size_t at =
+            static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
+        if (bytes[at - 1] == '<') {
+            return at;
+        }
+        from = at + 1;
     }
-    return false;
+    return kNone;
 }
 
+// Where comments and CDATA sections lie, found once per search with the
+// library's fast search: a peripheral inside one is none.
+class TMarkup final {
+public:
+    explicit TMarkup(std::string_view bytes) {
+        // "!" is rare in these files, so memchr skips most of them at once.
+        for (std::size_t at = FindBang(bytes, 1); at != kNone; at = FindBang(bytes, at + 2)) {
+            --at; // the "<" before it
+            const std::string_view rest = bytes.substr(at);
+            std::string_view close;
+            if (rest.compare(0, 4, "<!--") == 0) {
+                close = "-->";
+            } else if (rest.compare(0, 9, "<![CDATA[") == 0) {
+                close = "]]>";
+            } else {
+                continue;
+            }
+            const std::size_t end = Find(bytes, close, at + 2);
+            regions_.emplace_back(at, end == kNone ? bytes.size() : end + close.size());
+            if (end == kNone) {
+                break;
+            }
+            at = end;
+        }
+    }
+
+    bool Inside(std::size_t at) const {
+        return std::any_of(regions_.begin(), regions_.end(), [at](const auto& region) {
+            return region.first <= at && at < region.second;
+        });
+    }
+
+private:
+    std::vector<std::pair<std::size_t, std::size_t>> regions_;
+};
+
 // The span of the peripheral named name, or false.
-bool FindSpan(std::string_view bytes, std::string_view name, TSvdPeripheralSpan& span) {
+// A long needle skips most of the file's bytes this way.
+std::size_t FindLong(std::string_view bytes, const std::string& part, std::size_t from) {
+    if (from >= bytes.size()) {
+        return kNone;
+    }
+    const std::boyer_moore_horspool_searcher searcher(part.begin(), part.end());
+    const auto found =
+        std::search(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(), searcher);
+    return found == bytes.end() ? kNone : static_cast<std::size_t>(found - bytes.begin());
+}
+
+bool FindSpan(std::string_view bytes, const TMarkup& markup, std::string_view name,
+              TSvdPeripheralSpan& span) {
     const std::string tag = "<name>" + std::string(name) + "</name>";
-    for (std::size_t at = Find(bytes, tag, 0); at != kNone; at = Find(bytes, tag, at + 1)) {
+    for (std::size_t at = FindLong(bytes, tag, 0); at != kNone; at = FindLong(bytes, tag, at + 1)) {
         const std::size_t begin = FindOpenBefore(bytes, at);
-        if (begin == kNone || Find(bytes, "<name>", begin) != at || InsideMarkup(bytes, begin)) {
+        if (begin == kNone || Find(bytes, "<name>", begin) != at || markup.Inside(begin)) {
             continue; // a register's or a field's name, or not an element at all
         }
         const std::size_t close = Find(bytes, kClose, at);
@@ -131,13 +185,14 @@ bool LocateSvdPeripheral(std::string_view bytes, std::string_view peripheral, TS
     if (head == kNone || last == kNone || last < head) {
         return false;
     }
+    const TMarkup markup(bytes);
     std::vector<std::string> wanted{std::string(peripheral)};
     for (std::size_t next = 0; next < wanted.size(); ++next) {
         if (wanted.size() > kMaxChain) {
             return false;
         }
         TSvdPeripheralSpan span;
-        if (!FindSpan(bytes, wanted[next], span)) {
+        if (!FindSpan(bytes, markup, wanted[next], span)) {
             if (next == 0) {
                 return false;
             }
@@ -148,7 +203,7 @@ bool LocateSvdPeripheral(std::string_view bytes, std::string_view peripheral, TS
             const std::string base = span.derivedFrom.substr(0, span.derivedFrom.find('.'));
             if (std::find(wanted.begin(), wanted.end(), base) == wanted.end()) {
                 TSvdPeripheralSpan baseSpan;
-                if (!FindSpan(bytes, base, baseSpan)) {
+                if (!FindSpan(bytes, markup, base, baseSpan)) {
                     return false; // the base itself must be found
                 }
                 wanted.push_back(base);
@@ -171,22 +226,14 @@ bool LocateSvdPeripheral(std::string_view bytes, std::string_view peripheral, TS
             return false;
         }
     }
-    // Lines are counted in one pass over the file, as a parse of it would.
-    std::size_t counted = 0;
-    std::uint32_t line = 1;
-    const auto lineAt = [&](std::size_t at) {
-        line += static_cast<std::uint32_t>(
-            std::count(bytes.begin() + static_cast<std::ptrdiff_t>(counted),
-                       bytes.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
-        counted = at;
-        return line;
-    };
+    // Lines are left at 1: a parse of these spans is kept only when it
+    // reports nothing, and a message is all a line is for.
     for (TSvdPeripheralSpan& span : index.peripherals) {
-        span.line = lineAt(span.begin);
+        span.line = 1;
     }
     index.headEnd = head;
     index.tailBegin = last + kClose.size();
-    index.tailLine = lineAt(index.tailBegin);
+    index.tailLine = 1;
     return true;
 }
 
