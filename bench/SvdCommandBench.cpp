@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "definitions/DefinitionsFile.h"
+#include "definitions/FlagWord.h"
 #include "definitions/SvdDevice.h"
 
 #include "bench/SvdFiles.h"
@@ -153,6 +154,31 @@ void OneRegisterDecode(const std::string& program, const std::string& large, int
                 Least(largeMs) / Least(smallMs), Median(largeMs) / Median(smallMs));
 }
 
+// Output that is counted, not kept, as a terminal or a pipe takes it.
+class TCountingBuffer final : public std::streambuf {
+public:
+    std::size_t lines = 0;
+
+protected:
+    std::streamsize xsputn(const char* text, std::streamsize size) override {
+        lines += static_cast<std::size_t>(std::count(text, text + size, '\n'));
+        return size;
+    }
+    int overflow(int c) override {
+        lines += c == '\n' ? 1 : 0;
+        return c;
+    }
+};
+
+class TCountingStream final : public std::ostream {
+public:
+    TCountingStream() : std::ostream(&buffer_) {}
+    std::size_t Lines() const { return buffer_.lines; }
+
+private:
+    TCountingBuffer buffer_;
+};
+
 // The floor's reading of a line: the address, then words in hex.
 std::size_t FloorLine(std::string_view line,
                       const std::unordered_map<std::uint64_t, std::string>& strings,
@@ -207,8 +233,13 @@ void Dump(const std::string& large) {
             input += text;
             const std::uint64_t at = address + 4 * k;
             if (const auto place = definitions.RegisterAt(at)) {
-                strings.emplace(at, Hex(at) + "\t" + place->codeBase + ":" + place->group +
-                                        "\tEXPRESSION\n");
+                // The line of the first word seen there: as long as the
+                // lines the command writes.
+                if (strings.count(at) == 0) {
+                    const TFlagWord flagWord(definitions.Group(place->codeBase, place->group));
+                    strings.emplace(at, Hex(at) + "\t" + place->codeBase + ":" + place->group +
+                                            "\t" + flagWord.Format(value) + "\n");
+                }
             }
         }
         input += '\n';
@@ -219,18 +250,17 @@ void Dump(const std::string& large) {
     for (int round = 0; round < kDumpRounds; ++round) {
         {
             std::istringstream in(input);
-            std::ostringstream out;
+            TCountingStream out;
             std::ostringstream err;
             const Clock::time_point start = Clock::now();
             DumpWords(definitions, ChunksOf(in), out, err);
             oursMs.push_back(
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-            const std::string printed = out.str();
-            lines = static_cast<std::size_t>(std::count(printed.begin(), printed.end(), '\n'));
+            lines = out.Lines();
         }
         {
             std::istringstream in(input);
-            std::ostringstream out;
+            TCountingStream out;
             const Clock::time_point start = Clock::now();
             std::string text;
             std::size_t others = 0;

@@ -24,6 +24,7 @@ constexpr int kByteBits = 8;
 constexpr int kLongRegisterBits = 64;
 constexpr std::size_t kMaxAddressDigits = 16;
 constexpr std::size_t kMaxWordDigits = 8;
+constexpr std::size_t kKeptMisses = std::size_t{1} << 16;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
@@ -199,6 +200,9 @@ private:
             const std::uint64_t mask = (std::uint64_t{1} << reg->width) - 1;
             Decode(*reg, (word >> (offset * kByteBits)) & mask);
             decoded = true;
+            if (offset == 0 && reg->width == kWordBytes * kByteBits) {
+                break; // the word is this register's alone
+            }
         }
         if (!decoded) {
             ++otherWords_;
@@ -218,6 +222,12 @@ private:
         }
         const std::optional<TSvdDevice::TPlace> place = device_.RegisterAt(address);
         if (!place) {
+            // Addresses without a register are kept too, up to a bound, as
+            // dumps read the same places again and again.
+            if (misses_ < kKeptMisses) {
+                ++misses_;
+                registers_.emplace(address, nullptr);
+            }
             return nullptr;
         }
         auto reg = std::make_unique<TDumpRegister>();
@@ -231,6 +241,7 @@ private:
 
     const TSvdDevice& device_;
     std::unordered_map<std::uint64_t, std::unique_ptr<TDumpRegister>> registers_;
+    std::size_t misses_ = 0;
     std::optional<TPending> pending_;
     std::string results_;
     std::string messages_;
