@@ -1,5 +1,6 @@
 #include "cli/DumpCommand.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -234,13 +235,27 @@ private:
         AppendHex(reg->prefix, address);
         reg->prefix.append(1, '\t').append(place->peripheral->name).append(1, ':');
         reg->prefix.append(place->reg->name).append(1, '\t');
-        reg->word = TFlagWord(SvdRegisterGroup(*place->reg));
+        reg->word = WordOf(*place->reg);
         reg->width = place->reg->width;
         return registers_.emplace(address, std::move(reg)).first->second.get();
     }
 
+    // The copies of an array of registers share their fields, and so their word.
+    TFlagWord WordOf(const TSvdRegister& reg) {
+        if (!reg.fields) {
+            return TFlagWord(SvdRegisterGroup(reg));
+        }
+        const auto key = std::make_pair(reg.fields.get(), reg.width);
+        const auto kept = words_.find(key);
+        if (kept != words_.end()) {
+            return kept->second;
+        }
+        return words_.emplace(key, TFlagWord(SvdRegisterGroup(reg))).first->second;
+    }
+
     const TSvdDevice& device_;
     std::unordered_map<std::uint64_t, std::unique_ptr<TDumpRegister>> registers_;
+    std::map<std::pair<const void*, int>, TFlagWord> words_;
     std::size_t misses_ = 0;
     std::optional<TPending> pending_;
     std::string results_;
