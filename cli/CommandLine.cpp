@@ -5,6 +5,7 @@
 #include "definitions/BitNames.h"
 
 #include "cli/DefinitionsCommands.h"
+#include "cli/DumpCommand.h"
 #include "cli/Options.h"
 #include "cli/ReadableText.h"
 
@@ -30,6 +31,8 @@ const char* const kHelpText =
        flagmill [-d FILE] [--format FORMAT]
                 --group "CODE BASE:GROUP" --encode "EXPRESSION"|-
        flagmill [-d FILE] --find TEXT
+       flagmill -d FILE.svd [--hex|--octal] --group GROUP|@ADDRESS --fields --decode NUMBER
+       flagmill -d FILE.svd --dump -
 
 Composes and decodes flag words, with bit names from a definitions file.
 Without --list, --decode, --encode or --find it opens its window.
@@ -89,6 +92,18 @@ Without --list, --decode, --encode or --find it opens its window.
                           chooses). A bad line leaves an empty line and a
                           message naming its line number on standard error;
                           the run goes on, and exits 1.
+  --group @ADDRESS        In an SVD file (-d accepts one, told by content), the
+                          register whose first byte is at ADDRESS; "PERIPHERAL:
+                          REGISTER" and a register name alone work too.
+  --fields                With --decode NUMBER: one line per field, highest
+                          bit first, zeros included: "[msb:lsb]", name, value
+                          (decimal below 8, else $ hex), value name and
+                          description, separated by tabs.
+  --dump -                Read a memory dump (gdb's x/Nxw lines, or "ADDRESS:
+                          WORD WORD ..." as OpenOCD's mdw prints) and print
+                          "ADDRESS<tab>PERIPHERAL:REGISTER<tab>EXPRESSION" for
+                          each register its words hold; other words are
+                          counted on standard error. Needs an SVD file.
   --find TEXT             Print every bit, field value and combination whose
                           name contains TEXT, letter case aside, exact names
                           first: "CODE BASE:GROUP<tab>place<tab>name", the
@@ -202,6 +217,15 @@ TLaunch RunWordCommand(const TOptions& options, const std::string& fileName, con
             return UsageError(err, *error);
         }
     }
+    if (options.IsSet(TOption::Fields)) {
+        if (!decode || operand == kStandardInput) {
+            return UsageError(err, "--fields goes with --decode NUMBER");
+        }
+        if (options.IsSet(TOption::Format)) {
+            return UsageError(err, "give --fields or --format, not both");
+        }
+        return Exit(ListFields(fileName, group, operand, out, err, word.base));
+    }
     if (operand == kStandardInput) {
         return Exit(decode ? DecodeStream(fileName, group, in, out, err, word.base, word.format)
                            : EncodeStream(fileName, group, in, out, err, word.base, word.format));
@@ -217,10 +241,15 @@ TLaunch RunDefinitionsCommand(const TOptions& options, const std::string& fileNa
                       options.IsSet(TOption::Group);
     const bool list = options.IsSet(TOption::List);
     const bool find = options.IsSet(TOption::Find);
-    if (list + find + word > 1) {
-        return UsageError(err, "give one of --list, --find, or --group with --decode or --encode");
+    const bool dump = options.IsSet(TOption::Dump);
+    if (list + find + word + dump > 1) {
+        return UsageError(
+            err, "give one of --list, --find, --dump, or --group with --decode or --encode");
     }
     if (!word) {
+        if (options.IsSet(TOption::Fields)) {
+            return UsageError(err, "--fields goes with --decode NUMBER");
+        }
         for (const TOption option : {TOption::Format, TOption::Hex, TOption::Octal}) {
             if (options.IsSet(option)) {
                 return UsageError(err, Dashed(option) + " goes with --decode or --encode");
@@ -229,6 +258,16 @@ TLaunch RunDefinitionsCommand(const TOptions& options, const std::string& fileNa
     }
     if (list) {
         return Exit(ListDefinitions(fileName, out, err));
+    }
+    if (dump) {
+        std::string operand;
+        if (std::optional<std::string> error = SingleValue(options, TOption::Dump, operand)) {
+            return UsageError(err, *error);
+        }
+        if (operand != kStandardInput) {
+            return UsageError(err, "--dump reads standard input: give --dump -");
+        }
+        return Exit(DumpWords(fileName, in, out, err));
     }
     if (find) {
         std::string text;
@@ -282,8 +321,9 @@ TLaunch RunCommandLine(const std::vector<std::string>& arguments, const TEnviron
         return Exit(ListNameCompletions(fileName, groups.empty() ? std::string() : groups.back(),
                                         options.Values(TOption::CompleteName).back(), out));
     }
-    for (const TOption option : {TOption::List, TOption::Group, TOption::Decode, TOption::Encode,
-                                 TOption::Find, TOption::Format, TOption::Hex, TOption::Octal}) {
+    for (const TOption option :
+         {TOption::List, TOption::Group, TOption::Decode, TOption::Encode, TOption::Find,
+          TOption::Fields, TOption::Dump, TOption::Format, TOption::Hex, TOption::Octal}) {
         if (options.IsSet(option)) {
             return RunDefinitionsCommand(options, fileName, in, out, err);
         }

@@ -6,12 +6,17 @@
 #include <vector>
 
 #include "definitions/BitNames.h"
+#include "definitions/DefinitionsFile.h"
 #include "definitions/FlagGroup.h"
 #include "definitions/IniFile.h"
 #include "definitions/IniFlagGroup.h"
 #include "definitions/NameFinder.h"
+#include "definitions/SvdDevice.h"
+#include "definitions/SvdNameFinder.h"
+#include "definitions/TermText.h"
 
 #include "cli/DefinitionsFileCheck.h"
+#include "cli/FieldListing.h"
 #include "cli/GroupWord.h"
 #include "cli/ListLimits.h"
 #include "cli/ReadableText.h"
@@ -43,35 +48,65 @@ int Fail(std::ostream& err, std::string_view message) {
 
 // One look at the file serves the whole command; a file without code bases
 // ends it with the reason.
-std::optional<TIniSnapshot> ReadDefinitions(const std::string& fileName, std::ostream& err) {
-    TIniSnapshot file = TIniFile(fileName).Snapshot();
-    if (const std::optional<std::string> why = WhyNoDefinitions(fileName, file)) {
+std::optional<TDefinitions> CheckedDefinitions(const std::string& fileName, TDefinitions found,
+                                               std::ostream& err) {
+    if (const std::optional<std::string> why = WhyNoDefinitions(fileName, found)) {
         Fail(err, "no definitions in " + ReadableText(fileName) + ": " + *why);
         return std::nullopt;
     }
-    return file;
+    return found;
+}
+
+std::optional<TDefinitions> ReadDefinitions(const std::string& fileName, std::ostream& err) {
+    return CheckedDefinitions(fileName, TDefinitionsFile(fileName).Look(), err);
+}
+
+// The peripheral a full name "<peripheral>:<register>" starts with, which
+// is all of an SVD file that the command needs to read.
+std::string_view CodeBaseOf(std::string_view group) {
+    const std::size_t separator = group.find(kGroupSeparator);
+    if (group.empty() || group.front() == '@' || separator == std::string_view::npos) {
+        return {};
+    }
+    return group.substr(0, separator);
 }
 
 // The group's word, or the message that names what was not found where.
 // What was skipped in making the word is named on err first.
-std::optional<TFlagWord> ReadGroupWord(const std::string& fileName, std::string_view group,
-                                       std::ostream& err) {
-    const std::optional<TIniSnapshot> file = ReadDefinitions(fileName, err);
-    if (!file) {
-        return std::nullopt;
+TGroupWord ReadGroupWord(const std::string& fileName, std::string_view group, std::ostream& err) {
+    const std::string_view codeBase = CodeBaseOf(group);
+    TDefinitions look = codeBase.empty() ? TDefinitionsFile(fileName).Look()
+                                         : TDefinitionsFile::LookForCodeBase(fileName, codeBase);
+    if (look.Format() == TDefinitions::TFormat::Svd && look.Svd()->Fault().empty() &&
+        look.Svd()->FindPeripheral(codeBase) == nullptr) {
+        // No such peripheral: the whole file says what there is.
+        look = TDefinitionsFile(fileName).Look();
     }
-    TGroupWord found = FindGroupWord(*file, group);
+    std::optional<TDefinitions> definitions = CheckedDefinitions(fileName, std::move(look), err);
+    if (!definitions) {
+        return {};
+    }
+    TGroupWord found = FindGroupWord(*definitions, group);
+    if (!found.word && !codeBase.empty() && definitions->Format() == TDefinitions::TFormat::Svd) {
+        // A look at one peripheral knows neither the others' names (a
+        // peripheral's name may hold the colon) nor the candidates to offer.
+        definitions = ReadDefinitions(fileName, err);
+        if (!definitions) {
+            return {};
+        }
+        found = FindGroupWord(*definitions, group);
+    }
     if (!found.word) {
         Fail(err, ReadableText(fileName) + ": " + found.error +
                       (found.hint.empty() ? std::string() : "\n" + found.hint));
-        return std::nullopt;
+        return {};
     }
     std::string warnings;
     for (const std::string& warning : found.warnings) {
         AppendMessage(warnings, {}, warning);
     }
     Write(err, warnings);
-    return std::move(found.word);
+    return found;
 }
 
 std::vector<TGroupName> GroupNames(const TGroupDirectory& directory) {
@@ -102,7 +137,7 @@ void AppendGroupProblems(std::string& problems, const TGroupDirectory& directory
                          std::size_t index) {
     const TListedGroup& listed = directory.Groups()[index];
     const TIniSnapshot& file = directory.File();
-    const TFlagGroup group = ReadFlagGroup(file, listed.section);
+    const TFlagGroup group = directory.Group(index);
     for (const TDefinitionProblem& problem : group.problems) {
         AppendMessage(problems, listed.section + ": " + problem.key + ": ", problem.message);
     }
@@ -132,14 +167,24 @@ void WriteLines(std::ostream& out, const std::vector<std::string>& lines) {
     Write(out, text);
 }
 
+// What the SVD reader skipped, with the element it names.
+void AppendSvdProblems(std::string& problems, const std::string& fileName,
+                       const TDefinitions& definitions) {
+    for (const TDefinitionProblem& problem : definitions.Problems()) {
+        AppendMessage(problems, ReadableText(fileName) + ": " + problem.key + ": ",
+                      problem.message);
+    }
+}
+
 } // namespace
 
 int ListDefinitions(const std::string& fileName, std::ostream& out, std::ostream& err) {
-    const std::optional<TIniSnapshot> file = ReadDefinitions(fileName, err);
+    std::optional<TDefinitions> file = ReadDefinitions(fileName, err);
     if (!file) {
         return kExitFailure;
     }
-    const TGroupDirectory directory(*file);
+    const TGroupDirectory directory(std::move(*file));
+    const bool svd = directory.IsSvd();
     const std::vector<TListedGroup>& groups = directory.Groups();
     std::string listing;
     std::string problems;
@@ -149,10 +194,16 @@ int ListDefinitions(const std::string& fileName, std::ostream& out, std::ostream
         listing.append(codeBase) += '\n';
         for (; next < groups.size() && groups[next].codeBase == codeBase; ++next) {
             listing.append(kIndent).append(groups[next].group) += '\n';
-            AppendGroupProblems(problems, directory, next);
+            if (!svd) {
+                AppendGroupProblems(problems, directory, next);
+            }
         }
     }
-    AppendFileLimits(problems, fileName, directory);
+    if (svd) {
+        AppendSvdProblems(problems, fileName, directory.Definitions());
+    } else {
+        AppendFileLimits(problems, fileName, directory);
+    }
     Write(out, listing);
     Write(err, problems);
     return kExitSuccess;
@@ -161,7 +212,7 @@ int ListDefinitions(const std::string& fileName, std::ostream& out, std::ostream
 int DecodeNumber(const std::string& fileName, std::string_view group, std::string_view number,
                  std::ostream& out, std::ostream& err, TUnprefixedBase unprefixed,
                  TOutputFormat format) {
-    const std::optional<TFlagWord> word = ReadGroupWord(fileName, group, err);
+    const std::optional<TFlagWord> word = ReadGroupWord(fileName, group, err).word;
     if (!word) {
         return kExitFailure;
     }
@@ -174,10 +225,26 @@ int DecodeNumber(const std::string& fileName, std::string_view group, std::strin
     return kExitSuccess;
 }
 
+int ListFields(const std::string& fileName, std::string_view group, std::string_view number,
+               std::ostream& out, std::ostream& err, TUnprefixedBase unprefixed) {
+    const TGroupWord found = ReadGroupWord(fileName, group, err);
+    if (!found.word) {
+        return kExitFailure;
+    }
+    const int width = found.word->Width();
+    const std::string_view text = TrimmedTerm(number);
+    const TNumberReading reading = ReadNumberLiteral(text, width, true, unprefixed);
+    if (!reading.Ok()) {
+        return Fail(err, DescribeNumberFault(text, reading.fault, width, unprefixed));
+    }
+    Write(out, FieldLines(found.halves, width, reading.value));
+    return kExitSuccess;
+}
+
 int EncodeExpression(const std::string& fileName, std::string_view group,
                      std::string_view expression, std::ostream& out, std::ostream& err,
                      TUnprefixedBase unprefixed, TOutputFormat format) {
-    const std::optional<TFlagWord> word = ReadGroupWord(fileName, group, err);
+    const std::optional<TFlagWord> word = ReadGroupWord(fileName, group, err).word;
     if (!word) {
         return kExitFailure;
     }
@@ -193,23 +260,27 @@ int EncodeExpression(const std::string& fileName, std::string_view group,
 int DecodeStream(const std::string& fileName, std::string_view group, const TChunkReader& in,
                  std::ostream& out, std::ostream& err, TUnprefixedBase unprefixed,
                  TOutputFormat format) {
-    const std::optional<TFlagWord> word = ReadGroupWord(fileName, group, err);
+    const std::optional<TFlagWord> word = ReadGroupWord(fileName, group, err).word;
     return word ? DecodeLines(*word, in, out, err, unprefixed, format) : kExitFailure;
 }
 
 int EncodeStream(const std::string& fileName, std::string_view group, const TChunkReader& in,
                  std::ostream& out, std::ostream& err, TUnprefixedBase unprefixed,
                  TOutputFormat format) {
-    const std::optional<TFlagWord> word = ReadGroupWord(fileName, group, err);
+    const std::optional<TFlagWord> word = ReadGroupWord(fileName, group, err).word;
     return word ? EncodeLines(*word, in, out, err, unprefixed, format) : kExitFailure;
 }
 
 int FindName(const std::string& fileName, std::string_view text, std::ostream& out,
              std::ostream& err) {
-    const std::optional<TIniSnapshot> file = ReadDefinitions(fileName, err);
-    if (!file) {
+    std::optional<TDefinitions> definitions = ReadDefinitions(fileName, err);
+    if (!definitions) {
         return kExitFailure;
     }
+    if (definitions->Format() == TDefinitions::TFormat::Svd) {
+        return WriteMatches(fileName, text, FindSvdNames(*definitions->Svd(), text), out, err);
+    }
+    const TIniSnapshot* file = &definitions->Ini();
     const TGroupDirectory directory(*file);
     std::string problems;
     AppendFileLimits(problems, fileName, directory);
@@ -232,7 +303,11 @@ int FindName(const std::string& fileName, std::string_view text, std::ostream& o
                           ", and the names there are not searched (--list names the groups)");
     }
     Write(err, problems);
-    const std::vector<TNameMatch> matches = FindNames(*file, text, GroupNames(directory));
+    return WriteMatches(fileName, text, FindNames(*file, text, GroupNames(directory)), out, err);
+}
+
+int WriteMatches(const std::string& fileName, std::string_view text,
+                 const std::vector<TNameMatch>& matches, std::ostream& out, std::ostream& err) {
     if (matches.empty()) {
         return Fail(err, "nothing in " + ReadableText(fileName) + " is named " + QuotedInput(text) +
                              ", holds it in its name or has it as its value");
@@ -250,7 +325,7 @@ int FindName(const std::string& fileName, std::string_view text, std::ostream& o
 int ListGroupCompletions(const std::string& fileName, std::string_view word, std::ostream& out) {
     const TTypedWord typed = ReadTypedWord(word);
     const std::string& prefix = typed.text;
-    const TGroupDirectory directory(TIniFile(fileName).Snapshot());
+    const TGroupDirectory directory(TDefinitionsFile(fileName).Look());
     std::vector<std::string> lines;
     for (const TListedGroup& group : directory.Groups()) {
         if (group.section.compare(0, prefix.size(), prefix) == 0) {
@@ -283,7 +358,7 @@ int ListNameCompletions(const std::string& fileName, std::string_view group, std
     const std::string head = typed.text.substr(0, termStart);
     const std::string_view prefix = std::string_view(typed.text).substr(termStart);
 
-    const TGroupDirectory directory(TIniFile(fileName).Snapshot());
+    const TGroupDirectory directory(TDefinitionsFile(fileName).Look());
     std::vector<std::size_t> searched;
     if (groupName.empty()) {
         for (std::size_t i = 0; i < directory.Groups().size(); ++i) {
@@ -302,7 +377,7 @@ int ListNameCompletions(const std::string& fileName, std::string_view group, std
         }
     };
     for (const std::size_t index : searched) {
-        const TFlagGroup flags = ReadFlagGroup(directory.File(), directory.Groups()[index].section);
+        const TFlagGroup flags = directory.Group(index);
         for (int bit = 1; bit <= kBitCount; ++bit) {
             const std::string& caption = flags.captions[static_cast<std::size_t>(bit)];
             if (!caption.empty() && caption != DefaultBitCaption(bit)) {
@@ -314,7 +389,14 @@ int ListNameCompletions(const std::string& fileName, std::string_view group, std
         }
         for (const TFlagField& field : flags.fields) {
             for (const TFieldValue& value : field.values) {
-                std::for_each(value.names.begin(), value.names.end(), offer);
+                if (flags.registerFields) {
+                    // A register's value names are terms only after their field.
+                    for (const std::string& name : value.names) {
+                        offer(field.name + "=" + name);
+                    }
+                } else {
+                    std::for_each(value.names.begin(), value.names.end(), offer);
+                }
             }
         }
         for (const TCombination& combination : flags.combinations) {

@@ -9,6 +9,9 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "definitions/NameFinder.h"
 
 #include "cli/ExitCodes.h"
 #include "cli/LineInput.h"
@@ -36,6 +39,12 @@ int DecodeNumber(const std::string& fileName, std::string_view group, std::strin
                  TUnprefixedBase unprefixed = TUnprefixedBase::C,
                  TOutputFormat format = TOutputFormat::Standard);
 
+// One line per field of the group's word, from the highest bit down (see
+// FieldListing.h).
+int ListFields(const std::string& fileName, std::string_view group, std::string_view number,
+               std::ostream& out, std::ostream& err,
+               TUnprefixedBase unprefixed = TUnprefixedBase::C);
+
 // Prints the expression's word as decimal, "$" hexadecimal and binary, one
 // per line.
 int EncodeExpression(const std::string& fileName, std::string_view group,
@@ -62,6 +71,9 @@ int EncodeStream(const std::string& fileName, std::string_view group, const TChu
 // err. Exit code 1 when nothing matches.
 int FindName(const std::string& fileName, std::string_view text, std::ostream& out,
              std::ostream& err);
+// Writes matches as FindName does, or the message that nothing was found.
+int WriteMatches(const std::string& fileName, std::string_view text,
+                 const std::vector<TNameMatch>& matches, std::ostream& out, std::ostream& err);
 
 // For bash completion, word is the word being completed as the user typed
 // it, quotes and backslashes included (see ShellWord.h), and each candidate

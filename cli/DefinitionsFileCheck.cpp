@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "definitions/BitNames.h"
+#include "definitions/SvdDevice.h"
 
 namespace flagmill {
 
@@ -36,6 +37,21 @@ std::optional<std::string> WhyNoDefinitions(const std::string& fileName, const T
         return std::string("the file is empty");
     }
     return std::string("it lists no code bases");
+}
+
+std::optional<std::string> WhyNoDefinitions(const std::string& fileName,
+                                            const TDefinitions& definitions) {
+    if (definitions.Format() != TDefinitions::TFormat::Svd) {
+        return WhyNoDefinitions(fileName, definitions.Ini());
+    }
+    const TSvdDevice& device = *definitions.Svd();
+    if (!device.Fault().empty()) {
+        return device.Fault();
+    }
+    if (device.Peripherals().empty()) {
+        return std::string("it lists no peripherals");
+    }
+    return std::nullopt;
 }
 
 } // namespace flagmill

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "definitions/Definitions.h"
 #include "definitions/IniSnapshot.h"
 
 namespace flagmill {
@@ -15,5 +16,10 @@ namespace flagmill {
 // that cannot be opened ("No such file or directory"), "it is a directory",
 // "it is not a regular file", "the file is empty" or "it lists no code bases".
 std::optional<std::string> WhyNoDefinitions(const std::string& fileName, const TIniSnapshot& file);
+// The same for either format: an SVD file that gave no device says why
+// (malformed XML with its line and column, XML that is not SVD), one without
+// peripherals says "it lists no peripherals".
+std::optional<std::string> WhyNoDefinitions(const std::string& fileName,
+                                            const TDefinitions& definitions);
 
 } // namespace flagmill

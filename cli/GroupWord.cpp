@@ -9,6 +9,8 @@
 #include "definitions/IniFlagGroup.h"
 #include "definitions/TermText.h"
 
+#include "numtext/NumberLiteral.h"
+
 namespace flagmill {
 
 namespace {
@@ -73,7 +75,15 @@ std::vector<std::pair<std::string, std::uint32_t>> NamesWithMasks(const TFlagGro
 
 } // namespace
 
-TGroupDirectory::TGroupDirectory(const TIniSnapshot& file) : file_(file) {
+TGroupDirectory::TGroupDirectory(const TIniSnapshot& file)
+    : TGroupDirectory(TDefinitions::OfIni(file)) {}
+
+TGroupDirectory::TGroupDirectory(TDefinitions definitions) : definitions_(std::move(definitions)) {
+    if (IsSvd()) {
+        ListRegisters();
+        return;
+    }
+    const TIniSnapshot& file = definitions_.Ini();
     TListReach keys = file.KeyListReach(kCodeBasesSection);
     codeBaseReach_ = keys;
     std::vector<std::string> codeBases = file.ReadKeyNames(kCodeBasesSection);
@@ -109,6 +119,35 @@ void TGroupDirectory::ListGroups(const std::vector<std::string>& sections) {
     pairings_.assign(groups_.size(), {});
 }
 
+// A peripheral's registers in the file's order, peripherals sorted as the
+// window lists them.
+void TGroupDirectory::ListRegisters() {
+    codeBases_ = definitions_.CodeBaseList();
+    codeBases_.erase(codeBases_.begin()); // the list's own "None"
+    for (const std::string& codeBase : codeBases_) {
+        const std::vector<std::string> groups = definitions_.GroupList(codeBase);
+        codeBaseStarts_.push_back(groups_.size());
+        for (std::size_t k = 1; k < groups.size(); ++k) {
+            TListedGroup listed{codeBase, groups[k], Section(codeBase, groups[k])};
+            bySection_.emplace(listed.section, groups_.size());
+            codeBaseOf_.push_back(codeBaseStarts_.size() - 1);
+            groups_.push_back(std::move(listed));
+        }
+    }
+    codeBaseStarts_.push_back(groups_.size());
+    // Registers have no Upper entry: each is one word of its own width.
+    paired_.assign(codeBases_.size(), true);
+    pairings_.assign(groups_.size(), {});
+}
+
+TFlagGroup TGroupDirectory::Group(std::size_t group) const {
+    const TListedGroup& listed = groups_[group];
+    if (IsSvd()) {
+        return definitions_.Group(listed.codeBase, listed.group);
+    }
+    return ReadFlagGroup(definitions_.Ini(), listed.section);
+}
+
 const TGroupDirectory::TPairing& TGroupDirectory::Pairing(std::size_t group) const {
     const std::size_t codeBase = codeBaseOf_[group];
     if (!paired_[codeBase]) {
@@ -125,8 +164,8 @@ void TGroupDirectory::PairCodeBase(std::size_t begin, std::size_t end) const {
     std::vector<std::string> entries(end - begin);
     for (std::size_t i = begin; i < end; ++i) {
         byName.emplace(groups_[i].group, i);
-        entries[i - begin] =
-            std::string(TrimmedTerm(file_.ReadValue(groups_[i].section, kUpperKey, "")));
+        entries[i - begin] = std::string(
+            TrimmedTerm(definitions_.Ini().ReadValue(groups_[i].section, kUpperKey, "")));
     }
     std::vector<std::optional<std::size_t>> named(end - begin);
     std::vector<bool> isNamed(end - begin, false);
@@ -226,10 +265,37 @@ std::string TGroupDirectory::WhyNotListed(const TIniSnapshot& file, std::string_
     return {};
 }
 
+TGroupChoice TGroupDirectory::ResolveAddress(std::string_view name) const {
+    const std::string_view number = TrimmedTerm(name.substr(1));
+    const TNumberReading reading = ReadNumberLiteral(number, kMaxWordBits, false);
+    if (!reading.Ok()) {
+        return {std::nullopt, false, DescribeNumberFault(number, reading.fault, kMaxWordBits), {}};
+    }
+    if (!IsSvd()) {
+        return {std::nullopt,
+                false,
+                QuotedInput(name) + " names a register by its address, which only SVD files give",
+                {}};
+    }
+    if (const auto place = definitions_.RegisterAt(reading.value)) {
+        const auto found = bySection_.find(Section(place->codeBase, place->group));
+        if (found != bySection_.end()) {
+            return {found->second, false, {}, {}};
+        }
+    }
+    return {std::nullopt, false, "no register starts at " + QuotedInput(number), {}};
+}
+
 TGroupChoice TGroupDirectory::Resolve(std::string_view name) const {
     if (name == kNoneEntry) {
         return {std::nullopt, true, {}, {}};
     }
+    if (!name.empty() && name.front() == '@') {
+        return ResolveAddress(name);
+    }
+    const char* const groupWord = IsSvd() ? "register" : "vector group";
+    const char* const groupsWord = IsSvd() ? "registers" : "vector groups";
+    const char* const codeBaseWord = IsSvd() ? "peripheral" : "code base";
     bool none = false;
     if (const std::optional<std::size_t> full = FullName(name, none); full || none) {
         return {full, none, {}, {}};
@@ -256,18 +322,20 @@ TGroupChoice TGroupDirectory::Resolve(std::string_view name) const {
         if (matches->size() > 1) {
             return {std::nullopt,
                     false,
-                    QuotedInput(name) + " names " + std::to_string(matches->size()) +
-                        " vector groups: " + Candidates(*matches) + "; give the code base too",
+                    QuotedInput(name) + " names " + std::to_string(matches->size()) + " " +
+                        groupsWord + ": " + Candidates(*matches) + "; give the " + codeBaseWord +
+                        " too",
                     {}};
         }
     }
-    if (const std::string why = WhyNotListed(file_, name); !why.empty()) {
+    if (const std::string why = IsSvd() ? std::string() : WhyNotListed(File(), name);
+        !why.empty()) {
         return {std::nullopt,
                 false,
                 "the vector group " + QuotedInput(name) + " cannot be reached: " + why,
                 {}};
     }
-    std::string error = "unknown vector group " + QuotedInput(name);
+    std::string error = std::string("unknown ") + groupWord + " " + QuotedInput(name);
     const std::size_t separator = name.find(kGroupSeparator);
     std::string_view groupPart = name;
     if (separator != std::string_view::npos) {
@@ -277,7 +345,8 @@ TGroupChoice TGroupDirectory::Resolve(std::string_view name) const {
                        name[listed.size()] == kGroupSeparator;
             });
         if (codeBase == codeBases_.end()) {
-            error = "unknown code base " + QuotedInput(name.substr(0, separator));
+            error = std::string("unknown ") + codeBaseWord + " " +
+                    QuotedInput(name.substr(0, separator));
             if (codeBaseReach_.Missing() > 0) {
                 error += " (the code base list leaves " + std::to_string(codeBaseReach_.Missing()) +
                          " out, past the " + std::to_string(kIniNameListBytes) +
@@ -286,8 +355,8 @@ TGroupChoice TGroupDirectory::Resolve(std::string_view name) const {
             groupPart = name.substr(separator + 1);
         } else {
             groupPart = name.substr(codeBase->size() + 1);
-            error = "unknown vector group " + QuotedInput(groupPart) + " of code base " +
-                    QuotedInput(*codeBase);
+            error = std::string("unknown ") + groupWord + " " + QuotedInput(groupPart) + " of " +
+                    codeBaseWord + " " + QuotedInput(*codeBase);
         }
     }
     if (containing.empty() && groupPart.size() != name.size() && !groupPart.empty()) {
@@ -325,7 +394,7 @@ std::vector<std::string> NamesOfBothHalves(const TFlagGroup& low, const TFlagGro
 TGroupWord WordOfGroup(const TGroupDirectory& directory, std::size_t group) {
     const TListedGroup& listed = directory.Groups()[group];
     const TIniSnapshot& file = directory.File();
-    const TFlagGroup low = ReadFlagGroup(file, listed.section);
+    const TFlagGroup low = directory.Group(group);
     const TGroupDirectory::TPairing& pairing = directory.Pairing(group);
     TGroupWord word;
     if (!pairing.problem.empty()) {
@@ -334,6 +403,7 @@ TGroupWord WordOfGroup(const TGroupDirectory& directory, std::size_t group) {
     }
     if (!pairing.upper) {
         word.word = TFlagWord(low);
+        word.halves.push_back(low);
         return word;
     }
     const std::string& upperSection = directory.Groups()[*pairing.upper].section;
@@ -342,17 +412,22 @@ TGroupWord WordOfGroup(const TGroupDirectory& directory, std::size_t group) {
         word.warnings.push_back(listed.section + ": " + std::string(kUpperKey) + ": " + sentence);
     }
     word.word = TFlagWord(low, upper);
+    word.halves = {low, upper};
     return word;
 }
 
 TGroupWord FindGroupWord(const TIniSnapshot& file, std::string_view group) {
-    const TGroupDirectory directory(file);
+    return FindGroupWord(TDefinitions::OfIni(file), group);
+}
+
+TGroupWord FindGroupWord(const TDefinitions& definitions, std::string_view group) {
+    const TGroupDirectory directory(definitions);
     const TGroupChoice choice = directory.Resolve(group);
     if (choice.none) {
-        return {TFlagWord(), {}, {}, {}};
+        return {TFlagWord(), {}, {}, {}, {FlagGroupOfCaptions(UnnamedGroup())}};
     }
     if (!choice.group) {
-        return {std::nullopt, choice.error, choice.hint, {}};
+        return {std::nullopt, choice.error, choice.hint, {}, {}};
     }
     return WordOfGroup(directory, *choice.group);
 }

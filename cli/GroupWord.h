@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "definitions/Definitions.h"
 #include "definitions/FlagGroup.h"
 #include "definitions/FlagWord.h"
 #include "definitions/IniSnapshot.h"
@@ -38,12 +39,18 @@ struct TGroupChoice final {
 // command, in the order the window's lists show them ("None" left out). A
 // name that the file's list limits cut short is no group here: the command
 // line neither lists nor accepts it (the window shows it, as the format
-// defines).
+// defines). An SVD file's code bases are its peripherals and its groups their
+// registers (Definitions.h); no list limit applies to them.
 class TGroupDirectory final {
 public:
     explicit TGroupDirectory(const TIniSnapshot& file);
+    explicit TGroupDirectory(TDefinitions definitions);
 
-    const TIniSnapshot& File() const { return file_; }
+    const TDefinitions& Definitions() const { return definitions_; }
+    const TIniSnapshot& File() const { return definitions_.Ini(); }
+    bool IsSvd() const { return definitions_.Format() == TDefinitions::TFormat::Svd; }
+    // The model of a listed group (without its Upper half).
+    TFlagGroup Group(std::size_t group) const;
     const std::vector<std::string>& CodeBases() const { return codeBases_; }
     const std::vector<TListedGroup>& Groups() const { return groups_; }
     const TListReach& SectionReach() const { return sectionReach_; }
@@ -51,8 +58,10 @@ public:
 
     // In this order: the full name (also "<code base>:None", and "None"
     // alone); a group name without its code base that one group has; a
-    // whole full or group name, letter case aside, that one group matches.
-    // Anything else is an error that names up to kCandidates candidates.
+    // whole full or group name, letter case aside, that one group matches;
+    // "@ADDRESS" (a number as --decode reads it), the register of an SVD file
+    // whose first byte is at that address. Anything else is an error that names up to kCandidates
+    // candidates.
     TGroupChoice Resolve(std::string_view name) const;
 
     // The index of the group that holds bits 32 to 63 of group's word, when
@@ -71,12 +80,14 @@ public:
 
 private:
     void ListGroups(const std::vector<std::string>& sections);
+    void ListRegisters();
+    TGroupChoice ResolveAddress(std::string_view name) const;
     void PairCodeBase(std::size_t begin, std::size_t end) const;
     std::optional<std::size_t> FullName(std::string_view name, bool& none) const;
     std::string Candidates(const std::vector<std::size_t>& groups) const;
     std::string WhyNotListed(const TIniSnapshot& file, std::string_view name) const;
 
-    TIniSnapshot file_;
+    TDefinitions definitions_;
     std::vector<std::string> codeBases_;
     std::vector<TListedGroup> groups_;
     // Where each code base's groups start in groups_ (one more at the end),
@@ -98,6 +109,8 @@ struct TGroupWord final {
     std::string error;                 // when there is no word: one sentence without a full stop
     std::string hint;                  // a sentence that may follow the error, or empty
     std::vector<std::string> warnings; // what was skipped in making the word, one sentence each
+    // The models the word was made of: the group, then its Upper group if paired.
+    std::vector<TFlagGroup> halves;
 };
 
 // The word of a resolved group: its own 32 bits, or 64 with its upper half.
@@ -105,6 +118,7 @@ TGroupWord WordOfGroup(const TGroupDirectory& directory, std::size_t group);
 
 // Resolves group and gives its word (see TGroupDirectory::Resolve).
 TGroupWord FindGroupWord(const TIniSnapshot& file, std::string_view group);
+TGroupWord FindGroupWord(const TDefinitions& definitions, std::string_view group);
 
 // The names that both halves of a 64-bit word give, one sentence each:
 // expressions cannot tell such bits apart.

@@ -22,6 +22,8 @@ constexpr std::array<TOptionSpec, static_cast<std::size_t>(TOption::Count)> kOpt
     {"decode", true},
     {"encode", true},
     {"find", true},
+    {"fields", false},
+    {"dump", true},
     {"complete-group", true},
     {"complete-name", true},
     {"format", true},

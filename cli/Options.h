@@ -20,6 +20,8 @@ enum class TOption : std::uint8_t {
     Decode,
     Encode,
     Find,
+    Fields,        // with --decode: one line per field
+    Dump,          // "-": decode a memory dump's words on an SVD file's registers
     CompleteGroup, // for the shell's completion: the groups that start with a text
     CompleteName,  // for the shell's completion: the names of --group's group (of
                    // every group without one) that start with a text

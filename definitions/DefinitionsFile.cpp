@@ -10,6 +10,7 @@
 
 #include "definitions/SvdDevice.h"
 #include "definitions/SvdElement.h"
+#include "definitions/SvdQuickLocate.h"
 
 namespace flagmill {
 
@@ -246,6 +247,16 @@ TDefinitions TDefinitionsFile::LookForCodeBase(const std::string& fileName,
         const TSvdIndex index = IndexSvdPeripherals(bytes);
         if (index.Ok()) {
             KeepIndex(IndexPath(indexDir, stamp), stamp, index);
+        }
+    }
+    // The peripheral's bytes found by a search are parsed first; the parse
+    // of the whole file stands whenever that does not give the peripheral
+    // cleanly.
+    if (TSvdIndex located; LocateSvdPeripheral(bytes, codeBase, located)) {
+        TSvdDevice device = TSvdDevice::ReadPeripheral(bytes, codeBase, &located);
+        if (device.Fault().empty() && device.Problems().empty() &&
+            device.FindPeripheral(codeBase) != nullptr) {
+            return TDefinitions::OfSvd(std::make_shared<const TSvdDevice>(std::move(device)));
         }
     }
     return TDefinitions::OfSvd(
