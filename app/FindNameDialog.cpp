@@ -42,7 +42,7 @@ bool MovesInList(const QKeyEvent& key) {
 
 } // namespace
 
-TFindNameDialog::TFindNameDialog(TIniSnapshot definitions, QWidget* parent)
+TFindNameDialog::TFindNameDialog(TDefinitions definitions, QWidget* parent)
     : QDialog(parent), definitions_(std::move(definitions)) {
     setObjectName(QStringLiteral("dlgFindName"));
     setWindowTitle(tr("Find Name"));
@@ -101,7 +101,7 @@ TFindNameDialog::~TFindNameDialog() = default;
 
 void TFindNameDialog::editFindTextChange() {
     const std::string text = editFindText->text().trimmed().toStdString();
-    matches_ = text.empty() ? std::vector<TNameMatch>() : FindNames(definitions_, text);
+    matches_ = text.empty() ? std::vector<TNameMatch>() : FindNames(definitions_.Ini(), text);
     lstMatches->clear();
     QList<QTreeWidgetItem*> items;
     const std::size_t shown = std::min(matches_.size(), kListedMatches);

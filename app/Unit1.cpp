@@ -16,7 +16,7 @@
 #include "app/PlainTextTooltip.h"
 #include "app/Unit2.h"
 #include "app/WordFieldTexts.h"
-#include "definitions/IniFile.h"
+#include "definitions/DefinitionsFile.h"
 #include "numedit/ZelBinHexEdit.h"
 
 #include "numtext/NumText.h"
@@ -123,7 +123,7 @@ void TfrmMain::ConnectHandlers() {
 }
 
 void TfrmMain::FormCreate() {
-    DefinitionsFile = std::make_unique<TIniFile>(definitionsFileName_);
+    DefinitionsFile = std::make_unique<TDefinitionsFile>(definitionsFileName_);
     FillCodeBases();
     GatherBitBoxes();
 }
@@ -227,7 +227,7 @@ void TfrmMain::editBinaryEnter() {
 // --- Code base and vector group selection ----------------------------------
 
 void TfrmMain::FillCodeBases() {
-    FillList(*cmbCodeBase, CodeBaseList(DefinitionsFile->Snapshot()));
+    FillList(*cmbCodeBase, DefinitionsFile->Look().CodeBaseList());
     codeBaseIndex_ = 0;
     FillList(*cmbSection, {std::string(kNoneEntry)});
     sectionIndex_ = 0;
@@ -236,9 +236,9 @@ void TfrmMain::FillCodeBases() {
 void TfrmMain::cmbCodeBaseChange() {
     // One look at the file for the whole change: the group list and every
     // name come from the same version of it, however it changes meanwhile.
-    const TIniSnapshot definitions = DefinitionsFile->Snapshot();
+    const TDefinitions definitions = DefinitionsFile->Look();
     const std::string codeBase = SelectedText(*cmbCodeBase, codeBaseIndex_);
-    std::vector<std::string> groups = VectorGroupList(definitions.ReadSectionNames(), codeBase);
+    std::vector<std::string> groups = definitions.GroupList(codeBase);
     FillList(*cmbSection, groups);
     sectionIndex_ = 0;
     BitNames.Fill(definitions, codeBase, std::move(groups));

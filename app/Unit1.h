@@ -30,7 +30,7 @@ class QPushButton;
 namespace flagmill {
 
 class TBitBox;
-class TIniFile;
+class TDefinitionsFile;
 class TNamesPanel;
 struct TPanelField;
 class TZelBinHexEdit;
@@ -162,7 +162,7 @@ private:
     // Entry k is chkBitk; entry 0 stays empty.
     std::array<TBitBox*, kBitCount + 1> BitBoxes{};
     std::string definitionsFileName_;
-    std::unique_ptr<TIniFile> DefinitionsFile;
+    std::unique_ptr<TDefinitionsFile> DefinitionsFile;
     TBitNames BitNames;
     TNamesPanel* pnlNames = nullptr;
     // The chosen group's word in names, or the default captions' under "None".

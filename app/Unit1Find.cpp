@@ -6,7 +6,7 @@
 #include "app/BitBox.h"
 #include "app/FindNameDialog.h"
 #include "app/Unit1.h"
-#include "definitions/IniFile.h"
+#include "definitions/DefinitionsFile.h"
 #include "toolkit/Beep.h"
 
 namespace flagmill {
@@ -20,7 +20,7 @@ int EntryIndex(const QComboBox& list, const std::string& text) {
 } // namespace
 
 void TfrmMain::actFindNameClick() {
-    TFindNameDialog dialog(DefinitionsFile->Snapshot(), this);
+    TFindNameDialog dialog(DefinitionsFile->Look(), this);
     const bool chosen = dialog.exec() == QDialog::Accepted && dialog.Chosen();
     // Back to this window, where the focus goes next; without a window
     // manager nothing else would give it the keyboard again.
