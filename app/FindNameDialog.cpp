@@ -11,7 +11,15 @@
 #include <QVBoxLayout>
 
 #include "app/FormLook.h"
+#include "definitions/SvdDevice.h"
 #include "toolkit/Beep.h"
+
+// The SVD file's search comes with the command line's --find of registers;
+// until a build has it, Find Name searches INI files alone.
+#if __has_include("definitions/SvdNameFinder.h")
+#include "definitions/SvdNameFinder.h"
+#define FLAGMILL_FINDS_SVD_NAMES 1
+#endif
 
 namespace flagmill {
 
@@ -28,6 +36,19 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// Registers, fields and value names of an SVD file; names of an INI file's groups.
+std::vector<TNameMatch> MatchesIn(const TDefinitions& definitions, std::string_view text) {
+#ifdef FLAGMILL_FINDS_SVD_NAMES
+    if (const TSvdDevice* device = definitions.Svd()) {
+        return FindSvdNames(*device, text);
+    }
+#endif
+    if (definitions.Format() == TDefinitions::TFormat::Svd) {
+        return {};
+    }
+    return FindNames(definitions.Ini(), text);
+}
+
 bool MovesInList(const QKeyEvent& key) {
     switch (key.key()) {
     case Qt::Key_Up:
@@ -42,7 +63,7 @@ bool MovesInList(const QKeyEvent& key) {
 
 } // namespace
 
-TFindNameDialog::TFindNameDialog(TIniSnapshot definitions, QWidget* parent)
+TFindNameDialog::TFindNameDialog(TDefinitions definitions, QWidget* parent)
     : QDialog(parent), definitions_(std::move(definitions)) {
     setObjectName(QStringLiteral("dlgFindName"));
     setWindowTitle(tr("Find Name"));
@@ -101,7 +122,7 @@ TFindNameDialog::~TFindNameDialog() = default;
 
 void TFindNameDialog::editFindTextChange() {
     const std::string text = editFindText->text().trimmed().toStdString();
-    matches_ = text.empty() ? std::vector<TNameMatch>() : FindNames(definitions_, text);
+    matches_ = text.empty() ? std::vector<TNameMatch>() : MatchesIn(definitions_, text);
     lstMatches->clear();
     QList<QTreeWidgetItem*> items;
     const std::size_t shown = std::min(matches_.size(), kListedMatches);

@@ -9,7 +9,7 @@
 
 #include <QDialog>
 
-#include "definitions/IniSnapshot.h"
+#include "definitions/Definitions.h"
 #include "definitions/NameFinder.h"
 
 class QDialogButtonBox;
@@ -24,7 +24,7 @@ class TFindNameDialog final : public QDialog {
     Q_DISABLE_COPY_MOVE(TFindNameDialog)
 
 public:
-    explicit TFindNameDialog(TIniSnapshot definitions, QWidget* parent = nullptr);
+    explicit TFindNameDialog(TDefinitions definitions, QWidget* parent = nullptr);
     ~TFindNameDialog() override;
 
     // The match the user chose; empty unless the dialog was accepted.
@@ -36,7 +36,7 @@ private:
     void ShowMatchCount(std::size_t shown);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    TIniSnapshot definitions_;
+    TDefinitions definitions_;
     std::vector<TNameMatch> matches_;
     std::optional<TNameMatch> chosen_;
     QLineEdit* editFindText = nullptr;

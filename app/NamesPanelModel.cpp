@@ -13,22 +13,9 @@ namespace {
 
 constexpr int kWideWidth = 64;
 
-int LowestBit(std::uint64_t mask) {
-    int bit = 0;
-    while ((mask & 1U) == 0) {
-        mask >>= 1;
-        ++bit;
-    }
-    return bit;
-}
-
-int HighestBit(std::uint64_t mask) {
-    int bit = -1;
-    while (mask != 0) {
-        mask >>= 1;
-        ++bit;
-    }
-    return bit;
+// A register has its own width; an INI group has 32 bits.
+int WidthOf(const TFlagGroup& group) {
+    return group.registerFields ? group.width : kBitCount;
 }
 
 int BitCount(std::uint64_t mask) {
@@ -40,7 +27,7 @@ int BitCount(std::uint64_t mask) {
 TNamesPanelModel::TNamesPanelModel() : TNamesPanelModel(FlagGroupOfCaptions(UnnamedGroup())) {}
 
 TNamesPanelModel::TNamesPanelModel(const TFlagGroup& low, const TFlagGroup* upper)
-    : width_(upper == nullptr ? kBitCount : kWideWidth),
+    : width_(upper == nullptr ? WidthOf(low) : kWideWidth),
       word_(upper == nullptr ? TFlagWord(low) : TFlagWord(low, *upper)) {
     AddGroup(low, 0);
     if (upper != nullptr) {
@@ -57,18 +44,21 @@ void TNamesPanelModel::AddGroup(const TFlagGroup& group, int shift) {
         fieldBits |= field.mask;
     }
     for (const TFlagField& field : group.fields) {
-        const std::uint64_t mask = std::uint64_t{field.mask} << shift;
-        if (mask == 0 || (mask & fieldBits) != 0) {
+        const std::uint64_t mask = field.mask << shift;
+        if (mask == 0 || (mask >> shift) != field.mask || (mask & fieldBits) != 0) {
             continue;
         }
         fieldBits |= mask;
         TPanelField row;
         row.mask = mask;
-        row.lsb = LowestBit(mask);
-        row.msb = HighestBit(mask);
+        row.lsb = LowestBitOf(mask);
+        row.msb = HighestBitOf(mask);
         row.name = field.name;
+        row.description = field.description;
+        row.source = field;
+        row.shift = shift;
         for (const TFieldValue& value : field.values) {
-            const std::uint64_t held = std::uint64_t{value.value} << shift;
+            const std::uint64_t held = value.value << shift;
             const std::uint64_t counted = held >> row.lsb;
             const bool known =
                 std::any_of(row.values.begin(), row.values.end(),
@@ -83,7 +73,7 @@ void TNamesPanelModel::AddGroup(const TFlagGroup& group, int shift) {
         fields_.push_back(std::move(row));
     }
     for (const TCombination& combination : group.combinations) {
-        const std::uint64_t mask = std::uint64_t{combination.mask} << shift;
+        const std::uint64_t mask = combination.mask << shift;
         if (BitCount(mask) >= 2 && (mask & fieldBits) == 0 && !combination.names.empty()) {
             combinations_.push_back({mask, combination.names.front()});
         }
@@ -105,7 +95,8 @@ std::string TNamesPanelModel::FieldValueName(const TPanelField& field, std::uint
             return named.name;
         }
     }
-    return {};
+    // Don't-care bits and isDefault name values the list holds no entry for.
+    return flagmill::FieldValueName(field.source, (word & field.mask) >> field.shift);
 }
 
 std::optional<std::uint64_t> TNamesPanelModel::WithFieldValue(const TPanelField& field,

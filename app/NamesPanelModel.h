@@ -31,6 +31,11 @@ struct TPanelField final {
     std::string name;       // may be empty
     std::string description;
     std::vector<TPanelFieldValue> values; // ascending
+    // The field as its group holds it, and where the group's bit 0 lies in
+    // the word (32 for an upper group): what names a value that the list
+    // does not (don't-care bits, a register's isDefault).
+    TFlagField source;
+    int shift = 0;
 };
 
 // A combination whose bits a word sets.
@@ -43,7 +48,8 @@ class TNamesPanelModel final {
 public:
     // The 32 bits of the default captions, as under "None".
     TNamesPanelModel();
-    // One group's 32 bits, or with upper the 64-bit word of the pair.
+    // One group's word (32 bits, or a register's 8 to 64), or with upper the
+    // 64-bit word of the pair.
     explicit TNamesPanelModel(const TFlagGroup& low, const TFlagGroup* upper = nullptr);
 
     int Width() const { return width_; }

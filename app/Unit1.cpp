@@ -16,7 +16,7 @@
 #include "app/PlainTextTooltip.h"
 #include "app/Unit2.h"
 #include "app/WordFieldTexts.h"
-#include "definitions/IniFile.h"
+#include "definitions/DefinitionsFile.h"
 #include "numedit/ZelBinHexEdit.h"
 
 #include "numtext/NumText.h"
@@ -123,7 +123,7 @@ void TfrmMain::ConnectHandlers() {
 }
 
 void TfrmMain::FormCreate() {
-    DefinitionsFile = std::make_unique<TIniFile>(definitionsFileName_);
+    DefinitionsFile = std::make_unique<TDefinitionsFile>(definitionsFileName_);
     FillCodeBases();
     GatherBitBoxes();
 }
@@ -172,6 +172,9 @@ void TfrmMain::ShowWord(std::uint64_t word) {
 // Each box that changes raises chkClick before the next is set, so the texts
 // are rewritten once per changed box; the upper boxes first, from the top.
 void TfrmMain::ApplyWord(std::uint64_t value) {
+    // A register narrower than the boxes keeps its own bits, as the fields
+    // keep 32.
+    value &= UsableBits();
     if (wordWidth_ > kBitCount) {
         const auto upperWord = static_cast<std::uint32_t>(value >> kBitCount);
         const auto& upper = pnlNames->UpperBoxes();
@@ -227,7 +230,7 @@ void TfrmMain::editBinaryEnter() {
 // --- Code base and vector group selection ----------------------------------
 
 void TfrmMain::FillCodeBases() {
-    FillList(*cmbCodeBase, CodeBaseList(DefinitionsFile->Snapshot()));
+    FillList(*cmbCodeBase, DefinitionsFile->Look().CodeBaseList());
     codeBaseIndex_ = 0;
     FillList(*cmbSection, {std::string(kNoneEntry)});
     sectionIndex_ = 0;
@@ -236,9 +239,9 @@ void TfrmMain::FillCodeBases() {
 void TfrmMain::cmbCodeBaseChange() {
     // One look at the file for the whole change: the group list and every
     // name come from the same version of it, however it changes meanwhile.
-    const TIniSnapshot definitions = DefinitionsFile->Snapshot();
+    const TDefinitions definitions = DefinitionsFile->Look();
     const std::string codeBase = SelectedText(*cmbCodeBase, codeBaseIndex_);
-    std::vector<std::string> groups = VectorGroupList(definitions.ReadSectionNames(), codeBase);
+    std::vector<std::string> groups = definitions.GroupList(codeBase);
     FillList(*cmbSection, groups);
     sectionIndex_ = 0;
     BitNames.Fill(definitions, codeBase, std::move(groups));
@@ -272,18 +275,51 @@ void TfrmMain::SetDefaultCaptions() {
 void TfrmMain::ShowGroup(const TFlagGroup& group) {
     showingDefaults_ = false;
     shownGroup_ = &group;
-    ShowTooltips(group, 0, BitBoxes);
+    ShowTooltips(group, 0, BitBoxes, SumBitBoxes());
     ShowCaptions(group.captions);
     ShowPlaces(group);
     ChooseWordWidth();
+    EnableRegisterBits();
     ShowNames();
 }
 
+std::uint64_t TfrmMain::UsableBits() const {
+    if (wordWidth_ > kBitCount) {
+        return ~std::uint64_t{0};
+    }
+    return (std::uint64_t{1} << usableBoxes_) - 1;
+}
+
+void TfrmMain::EnableRegisterBits() {
+    const TFlagGroup& group = *shownGroup_;
+    usableBoxes_ = group.registerFields && group.width < kBitCount ? group.width : kBitCount;
+    for (int bit = kBitCount; bit >= 1; --bit) {
+        TBitBox& box = *BitBoxes[static_cast<std::size_t>(bit)];
+        const bool usable = bit <= usableBoxes_;
+        if (!usable) {
+            box.setChecked(false);
+        }
+        if (box.isEnabled() != usable) {
+            box.setEnabled(usable);
+        }
+    }
+}
+
+void TfrmMain::ShowRegisterTooltips(std::uint64_t word) {
+    if (shownGroup_ == nullptr || !shownGroup_->registerFields) {
+        return;
+    }
+    ShowTooltips(*shownGroup_, 0, BitBoxes, word);
+    if (wordWidth_ > kBitCount && upperGroup_ == nullptr && pnlNames != nullptr) {
+        ShowTooltips(*shownGroup_, kBitCount, pnlNames->UpperBoxes(), word);
+    }
+}
+
 void TfrmMain::ShowTooltips(const TFlagGroup& group, int firstBit,
-                            const std::array<TBitBox*, kBitCount + 1>& boxes) {
+                            const std::array<TBitBox*, kBitCount + 1>& boxes, std::uint64_t word) {
     for (int bit = 1; bit <= kBitCount; ++bit) {
         TBitBox& box = *boxes[static_cast<std::size_t>(bit)];
-        const QString tooltip = BitBoxTooltip(bit, group, firstBit);
+        const QString tooltip = BitBoxTooltip(bit, group, firstBit, word);
         const QString shown = PlainTextTooltip(tooltip);
         if (box.toolTip() != shown) {
             box.setToolTip(shown);

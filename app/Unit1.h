@@ -30,7 +30,7 @@ class QPushButton;
 namespace flagmill {
 
 class TBitBox;
-class TIniFile;
+class TDefinitionsFile;
 class TNamesPanel;
 struct TPanelField;
 class TZelBinHexEdit;
@@ -89,7 +89,15 @@ private:
     static void ShowCaptions(const TGroupNames& names,
                              const std::array<TBitBox*, kBitCount + 1>& boxes);
     static void ShowTooltips(const TFlagGroup& group, int firstBit,
-                             const std::array<TBitBox*, kBitCount + 1>& boxes);
+                             const std::array<TBitBox*, kBitCount + 1>& boxes,
+                             std::uint64_t word = 0);
+    // A register's tooltips tell its fields' values: again at every change.
+    void ShowRegisterTooltips(std::uint64_t word);
+    // The boxes of bits a register narrower than 32 bits lacks are cleared
+    // and disabled; every other group enables them all.
+    void EnableRegisterBits();
+    // The bits the boxes may hold: the register's, or all 32 (64).
+    std::uint64_t UsableBits() const;
     // Where the chosen group's word is met, on the group list.
     void ShowPlaces(const TFlagGroup& group);
     void CaptionSpaceChanged();
@@ -162,7 +170,7 @@ private:
     // Entry k is chkBitk; entry 0 stays empty.
     std::array<TBitBox*, kBitCount + 1> BitBoxes{};
     std::string definitionsFileName_;
-    std::unique_ptr<TIniFile> DefinitionsFile;
+    std::unique_ptr<TDefinitionsFile> DefinitionsFile;
     TBitNames BitNames;
     TNamesPanel* pnlNames = nullptr;
     // The chosen group's word in names, or the default captions' under "None".
@@ -172,6 +180,8 @@ private:
     const TFlagGroup* shownGroup_ = nullptr;
     const TFlagGroup* upperGroup_ = nullptr;
     int wordWidth_ = kBitCount;
+    // The low boxes that stand for bits of the shown group's word.
+    int usableBoxes_ = kBitCount;
     // The number fields' typing limits for a 32-bit word, as built.
     int narrowHexLength_ = 0;
     int narrowBinLength_ = 0;

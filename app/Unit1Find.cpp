@@ -5,8 +5,9 @@
 
 #include "app/BitBox.h"
 #include "app/FindNameDialog.h"
+#include "app/NamesPanel.h"
 #include "app/Unit1.h"
-#include "definitions/IniFile.h"
+#include "definitions/DefinitionsFile.h"
 #include "toolkit/Beep.h"
 
 namespace flagmill {
@@ -20,7 +21,7 @@ int EntryIndex(const QComboBox& list, const std::string& text) {
 } // namespace
 
 void TfrmMain::actFindNameClick() {
-    TFindNameDialog dialog(DefinitionsFile->Snapshot(), this);
+    TFindNameDialog dialog(DefinitionsFile->Look(), this);
     const bool chosen = dialog.exec() == QDialog::Accepted && dialog.Chosen();
     // Back to this window, where the focus goes next; without a window
     // manager nothing else would give it the keyboard again.
@@ -45,7 +46,7 @@ bool TfrmMain::ShowMatch(const TNameMatch& match) {
     codeBaseIndex_ = codeBase;
     cmbCodeBaseChange();
     const int group = EntryIndex(*cmbSection, match.group);
-    if (group < 0 || match.lowestBit < 0 || match.lowestBit > kBitCount) {
+    if (group < 0 || match.lowestBit < 0 || match.lowestBit > 2 * kBitCount) {
         return false;
     }
     cmbSection->setCurrentIndex(group);
@@ -53,8 +54,13 @@ bool TfrmMain::ShowMatch(const TNameMatch& match) {
     cmbSectionChange();
     // A place names the group alone: the group list, which shows where its
     // word is met, takes the focus.
-    if (match.lowestBit == 0) {
+    // A 64-bit register's upper bits have boxes while the Names panel is
+    // open; closed, the register's list shows where the name is.
+    if (match.lowestBit == 0 || (match.lowestBit > kBitCount && wordWidth_ <= kBitCount)) {
         cmbSection->setFocus(Qt::TabFocusReason);
+    } else if (match.lowestBit > kBitCount) {
+        pnlNames->UpperBoxes()[static_cast<std::size_t>(match.lowestBit - kBitCount)]->setFocus(
+            Qt::TabFocusReason);
     } else {
         BitBoxes[static_cast<std::size_t>(match.lowestBit)]->setFocus(Qt::TabFocusReason);
     }

@@ -66,6 +66,7 @@ void TfrmMain::ShowNames() {
     const QString expression = QString::fromStdString(flagWord_.Format(word));
     grpBits->setToolTip(PlainTextTooltip(expression));
     grpBits->setAccessibleDescription(expression);
+    ShowRegisterTooltips(word);
     ShowPanel(word, expression);
 }
 
@@ -88,6 +89,18 @@ bool TfrmMain::ApplyExpression(std::string_view text, const QString& heading) {
         Beep();
         ShowErrorBox(ApplicationTitle(),
                      heading + QLatin1Char('\n') + AsSentences(DescribeBadTerms(reading)));
+        return false;
+    }
+    // A 64-bit register's upper half is composed with the Names panel open;
+    // closed, the boxes hold 32 bits and cutting the rest would lose them.
+    if ((reading.word & ~UsableBits()) != 0) {
+        Beep();
+        ShowErrorBox(ApplicationTitle(),
+                     heading + QLatin1Char('\n') +
+                         QStringLiteral("The word has bits above bit %1; open View > Names "
+                                        "to compose all of its %2 bits.")
+                             .arg(wordWidth_)
+                             .arg(flagWord_.Width()));
         return false;
     }
     ApplyWord(reading.word);

@@ -95,7 +95,10 @@ void TfrmMain::ChooseWordWidth() {
     }
     upperGroup_ = nullptr;
     const TFlagGroup& low = *shownGroup_;
-    if (PanelOpen() && !low.upperGroup.empty() && !showingDefaults_ && sectionIndex_ > 0) {
+    // A 64-bit register holds its upper half itself.
+    const bool wideRegister = low.registerFields && low.width > kBitCount;
+    if (PanelOpen() && !wideRegister && !low.upperGroup.empty() && !showingDefaults_ &&
+        sectionIndex_ > 0) {
         const int row = cmbSection->findText(QString::fromStdString(low.upperGroup),
                                              Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (row > 0 && row != sectionIndex_ &&
@@ -103,12 +106,12 @@ void TfrmMain::ChooseWordWidth() {
             upperGroup_ = &BitNames.Group(static_cast<std::size_t>(row));
         }
     }
-    const bool wide = upperGroup_ != nullptr;
+    const bool wide = upperGroup_ != nullptr || (PanelOpen() && wideRegister);
     wordWidth_ = wide ? 2 * kBitCount : kBitCount;
     // Typing may fill the whole word: 16 hex digits, 64 binary ones.
     editHex->SetHexLength(wide ? kWideHexLength : narrowHexLength_);
     editBinary->SetBinLength(wide ? 2 * kBitCount : narrowBinLength_);
-    flagWord_ = wide ? TFlagWord(low, *upperGroup_) : TFlagWord(low);
+    flagWord_ = upperGroup_ != nullptr ? TFlagWord(low, *upperGroup_) : TFlagWord(low);
     if (pnlNames == nullptr) {
         return;
     }
@@ -119,7 +122,10 @@ void TfrmMain::ChooseWordWidth() {
         CreateUpperBoxes();
     }
     const auto& upper = pnlNames->UpperBoxes();
-    if (wide) {
+    if (wide && upperGroup_ == nullptr) {
+        ShowTooltips(low, kBitCount, upper, SumBitBoxes());
+        ShowCaptions(low.upperCaptions, upper);
+    } else if (wide) {
         ShowTooltips(*upperGroup_, kBitCount, upper);
         // An unnamed upper bit is captioned as expressions write it, "Bit 33" on.
         TGroupNames captions = upperGroup_->captions;

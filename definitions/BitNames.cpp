@@ -102,7 +102,12 @@ std::vector<std::string> VectorGroupList(const std::vector<std::string>& section
 
 void TBitNames::Fill(const TIniSnapshot& file, std::string_view codeBase,
                      std::vector<std::string> groupList) {
-    file_ = file;
+    Fill(TDefinitions::OfIni(file), codeBase, std::move(groupList));
+}
+
+void TBitNames::Fill(const TDefinitions& definitions, std::string_view codeBase,
+                     std::vector<std::string> groupList) {
+    file_ = definitions;
     codeBase_ = codeBase;
     groups_ = std::move(groupList);
     rows_.clear();
@@ -123,8 +128,15 @@ const std::string& TBitNames::Name(std::size_t row, int bit) const {
 const TGroupNames& TBitNames::Row(std::size_t row) const {
     std::optional<TGroupNames>& names = rows_.at(row);
     if (!names) {
-        // "None" names nothing.
-        names = row == 0 ? TGroupNames{} : ReadGroupCaptions(file_, Section(row));
+        // "None" names nothing. An INI row reads its BitN keys alone; a
+        // register's captions come from its fields.
+        if (row == 0) {
+            names = TGroupNames{};
+        } else if (file_.Format() == TDefinitions::TFormat::Svd) {
+            names = Group(row).captions;
+        } else {
+            names = ReadGroupCaptions(file_.Ini(), Section(row));
+        }
     }
     return *names;
 }
@@ -133,7 +145,7 @@ const TFlagGroup& TBitNames::Group(std::size_t row) const {
     std::shared_ptr<const TFlagGroup>& group = flagGroups_.at(row);
     if (!group) {
         group = std::make_shared<const TFlagGroup>(row == 0 ? FlagGroupOfCaptions(UnnamedGroup())
-                                                            : ReadFlagGroup(file_, Section(row)));
+                                                            : file_.Group(codeBase_, groups_[row]));
     }
     return *group;
 }

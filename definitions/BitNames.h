@@ -6,7 +6,8 @@
 //
 // Everything here reads a snapshot, the one look at the file that a user
 // action takes, so that the lists and the table of one action come from one
-// version of the file.
+// version of the file. TBitNames also fills from a look at a definitions
+// file of either format (Definitions.h): an SVD file's rows are registers.
 
 #include <array>
 #include <cstddef>
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "definitions/Definitions.h"
 #include "definitions/FlagGroup.h"
 #include "definitions/IniFlagGroup.h"
 #include "definitions/IniSnapshot.h"
@@ -61,6 +63,9 @@ public:
               std::vector<std::string> groupList);
     // The same from one snapshot of file.
     void Fill(const TIniFile& file, std::string_view codeBase, std::vector<std::string> groupList);
+    // The same from one look at a definitions file of either format.
+    void Fill(const TDefinitions& definitions, std::string_view codeBase,
+              std::vector<std::string> groupList);
 
     std::size_t RowCount() const { return rows_.size(); }
     // Bit 1 to 32 of a row below RowCount().
@@ -74,7 +79,7 @@ private:
     const TGroupNames& Row(std::size_t row) const;
     std::string Section(std::size_t row) const;
 
-    TIniSnapshot file_;
+    TDefinitions file_;
     std::string codeBase_;
     std::vector<std::string> groups_;
     // Empty until read; entry 0 of a row stays empty, so that entry n holds bit n.

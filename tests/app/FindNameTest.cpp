@@ -55,7 +55,7 @@ class FindNameDialogTest : public WidgetTest {
 protected:
     TFindNameDialog& Dialog() {
         if (!dialog_) {
-            dialog_ = std::make_unique<TFindNameDialog>(TIniSnapshot::OfBytes(kDefinitions));
+            dialog_ = std::make_unique<TFindNameDialog>(TDefinitions::OfBytes(kDefinitions));
             dialog_->show();
             EXPECT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
         }

@@ -1,6 +1,8 @@
 // Every path that changes the word leads to the same state: random sequences
 // of box clicks, Enter in a number field, Paste Names, field edits and
-// expression edits over the shipped library's groups, each followed by a
+// expression edits over the shipped library's groups and over SVD registers
+// (a small file of the repository, and the vendors' files beside a
+// developer's checkout), each followed by a
 // check of the boxes, the three texts, the expression and the fields against
 // the word as the definitions' own model writes it (the command line's
 // --decode). The word each step should give is worked out here, apart from
@@ -13,11 +15,13 @@
 #include <QTimer>
 
 #include "definitions/BitNames.h"
+#include "definitions/Definitions.h"
 #include "definitions/FlagGroup.h"
 #include "definitions/FlagWord.h"
 #include "definitions/IniFile.h"
 #include "definitions/IniFlagGroup.h"
 #include "tests/app/NamesPanelFixture.h"
+#include "tests/definitions/SvdFiles.h"
 #include "toolkit/ClipboardText.h"
 
 namespace flagmill::test {
@@ -25,6 +29,7 @@ namespace {
 
 constexpr int kSteps = 600;
 constexpr int kStepsPerGroup = 12;
+constexpr int kStepsPerSvdFile = 240;
 
 struct TGroupCase {
     std::string codeBase;
@@ -32,6 +37,20 @@ struct TGroupCase {
     TFlagGroup low;
     std::optional<TFlagGroup> upper;
 };
+
+// Every register of an SVD file's peripherals, as the window lists them.
+std::vector<TGroupCase> RegistersOf(const std::string& bytes) {
+    const TDefinitions definitions = TDefinitions::OfBytes(bytes);
+    std::vector<TGroupCase> cases;
+    for (const std::string& peripheral : definitions.CodeBaseList()) {
+        const std::vector<std::string> registers = definitions.GroupList(peripheral);
+        for (std::size_t i = 1; i < registers.size(); ++i) {
+            cases.push_back({peripheral, registers[i], definitions.Group(peripheral, registers[i]),
+                             std::nullopt});
+        }
+    }
+    return cases;
+}
 
 std::vector<TGroupCase> LibraryGroups() {
     const TIniFile file("Nibwick.ini");
@@ -63,6 +82,7 @@ struct TFieldSpec {
     std::uint64_t mask = 0;
     int lsb = 0;
     std::vector<std::pair<std::uint64_t, std::string>> values; // as the word holds them
+    const TFlagField* source = nullptr;
 };
 
 std::vector<TFieldSpec> FieldsOf(const TGroupCase& entry) {
@@ -75,12 +95,22 @@ std::vector<TFieldSpec> FieldsOf(const TGroupCase& entry) {
                 continue;
             }
             taken |= mask;
-            TFieldSpec spec{mask, 0, {}};
+            TFieldSpec spec{mask, 0, {}, &field};
             while (((mask >> spec.lsb) & 1U) == 0) {
                 ++spec.lsb;
             }
             for (const TFieldValue& value : field.values) {
-                if (!value.names.empty()) {
+                // A register's value typed by name: one that names one value.
+                const bool unique =
+                    !group.registerFields ||
+                    (value.dontCare == 0 &&
+                     std::count_if(field.values.begin(), field.values.end(),
+                                   [&](const TFieldValue& other) {
+                                       return other.value == value.value ||
+                                              (!other.names.empty() && !value.names.empty() &&
+                                               other.names.front() == value.names.front());
+                                   }) == 1);
+                if (!value.names.empty() && unique) {
                     spec.values.emplace_back(std::uint64_t{value.value} << shift,
                                              value.names.front());
                 }
@@ -116,11 +146,19 @@ protected:
         // Sparse words as often as dense ones, so that names and fields show.
         const std::uint64_t sparse = word & random_() & random_();
         const std::uint64_t chosen = (random_() % 2 == 0) ? word : sparse;
-        return width == 64 ? chosen : chosen & 0xFFFFFFFFU;
+        return width == 64 ? chosen : chosen & ((std::uint64_t{1} << width) - 1);
+    }
+
+    void Drive(const std::vector<TGroupCase>& groups, int steps);
+    void DriveSvdFile(const std::string& bytes, int steps) {
+        WriteDefinitions(bytes);
+        Reopen();
+        Drive(RegistersOf(bytes), steps);
     }
 
     void Check(const TGroupCase& entry, const TFlagWord& reference, std::uint64_t word) {
-        const int width = reference.Width();
+        // The fields show 32 bits, or 64 with the panel on a 64-bit word.
+        const int width = std::max(reference.Width(), 32);
         ASSERT_EQ(ShownWord(), word);
         EXPECT_EQ(Texts(), (WordTexts{Decimal(word), Hex(word), Binary(word, width)}));
         EXPECT_EQ(Expression().toStdString(), reference.Format(word));
@@ -136,6 +174,10 @@ protected:
                 if (value == held) {
                     name = QString::fromStdString(valueName);
                 }
+            }
+            if (entry.low.registerFields) {
+                // Don't-care bits and isDefault name values too.
+                name = QString::fromStdString(FieldValueName(*field.source, held));
             }
             EXPECT_EQ(rows[i].at(3), name) << i;
         }
@@ -153,11 +195,41 @@ protected:
 TEST_F(NamesPanelPropertyTest, every_path_leads_to_the_state_the_words_decode_gives) {
     const std::vector<TGroupCase> groups = LibraryGroups();
     ASSERT_GT(groups.size(), 10U);
+    Drive(groups, kSteps);
+}
+
+TEST_F(NamesPanelPropertyTest, every_path_leads_to_the_registers_decode_in_an_svd_file) {
+    const std::string bytes =
+        FileBytes(std::string(FLAGMILL_SOURCE_DIR) + "/tests/app/svd/window.svd");
+    ASSERT_FALSE(bytes.empty());
+    DriveSvdFile(bytes, kStepsPerSvdFile);
+}
+
+TEST_F(NamesPanelPropertyTest, every_path_leads_to_the_registers_decode_in_vendors_svd_files) {
+    const std::optional<std::filesystem::path> dir = RealSvdDir();
+    if (!dir) {
+        GTEST_SKIP() << "the vendors' SVD files (../shared/svd) are not beside this checkout";
+    }
+    for (const std::string& name : RealSvdNames()) {
+        SCOPED_TRACE(name);
+        const std::string bytes = FileBytes(*dir / name);
+        if (bytes.empty()) {
+            continue;
+        }
+        DriveSvdFile(bytes, kStepsPerSvdFile);
+        if (HasFailure()) {
+            return;
+        }
+    }
+}
+
+void NamesPanelPropertyTest::Drive(const std::vector<TGroupCase>& groups, int steps) {
+    ASSERT_FALSE(groups.empty());
     OpenPanel();
     std::uint64_t word = 0;
     const TGroupCase* entry = nullptr;
     std::optional<TFlagWord> reference;
-    for (int step = 0; step < kSteps; ++step) {
+    for (int step = 0; step < steps; ++step) {
         if (step % kStepsPerGroup == 0) {
             const TGroupCase* previous = entry;
             entry = &groups[random_() % groups.size()];
@@ -168,6 +240,10 @@ TEST_F(NamesPanelPropertyTest, every_path_leads_to_the_state_the_words_decode_gi
             if (reference->Width() == 32 || previous == nullptr ||
                 previous->codeBase != entry->codeBase) {
                 word &= 0xFFFFFFFFU;
+            }
+            // A narrower register clears the bits it lacks.
+            if (reference->Width() < 32) {
+                word &= (std::uint64_t{1} << reference->Width()) - 1;
             }
         }
         const int width = reference->Width();
@@ -186,7 +262,8 @@ TEST_F(NamesPanelPropertyTest, every_path_leads_to_the_state_the_words_decode_gi
             const std::uint64_t typed = RandomWord(width);
             const int field = static_cast<int>(random_() % 3);
             const char* names[] = {"editDecimal", "editHex", "editBinary"};
-            const QString texts[] = {Decimal(typed), Hex(typed), Binary(typed, width)};
+            const QString texts[] = {Decimal(typed), Hex(typed),
+                                     Binary(typed, std::max(width, 32))};
             EnterInField(names[field], texts[field]);
             word = typed;
             break;
