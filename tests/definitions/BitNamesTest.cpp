@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "definitions/Definitions.h"
 #include "definitions/FlagGroup.h"
 #include "definitions/IniFile.h"
 #include "tests/definitions/TempDirTest.h"
@@ -218,6 +219,29 @@ TEST_F(BitNamesTest, a_rows_group_comes_from_the_version_the_table_was_filled_fr
     EXPECT_EQ(&names.Group(1), &group); // read once
     EXPECT_EQ(names.Group(0).captions, UnnamedGroup());
     EXPECT_TRUE(names.Group(0).fields.empty());
+}
+
+TEST(BitNamesOfSvd, a_registers_row_holds_its_field_captions_and_its_model) {
+    // State: a register of two fields, one of a bit and one of three.
+    const TDefinitions definitions = TDefinitions::OfBytes(
+        "<device><name>D</name><peripherals><peripheral><name>P</name>"
+        "<baseAddress>0</baseAddress><registers><register><name>R</name>"
+        "<addressOffset>0</addressOffset><size>16</size><fields>"
+        "<field><name>EN</name><bitOffset>0</bitOffset><bitWidth>1</bitWidth></field>"
+        "<field><name>DIV</name><bitRange>[6:4]</bitRange></field>"
+        "</fields></register></registers></peripheral></peripherals></device>");
+    TBitNames names;
+    names.Fill(definitions, "P", definitions.GroupList("P"));
+    ASSERT_EQ(names.RowCount(), 2U);
+    const std::vector<std::pair<int, std::string>> captions{
+        {1, "EN"}, {2, "Bit 2"}, {5, "DIV[0]"}, {7, "DIV[2]"}, {8, "Bit 8"}, {17, "Bit 17"}};
+    for (const auto& [bit, caption] : captions) {
+        EXPECT_EQ(names.Name(1, bit), caption) << bit;
+    }
+    EXPECT_EQ(names.Group(1).width, 16);
+    EXPECT_TRUE(names.Group(1).registerFields);
+    EXPECT_EQ(names.Group(1).fields.size(), 2U);
+    EXPECT_EQ(names.Group(0).captions, UnnamedGroup());
 }
 
 } // namespace
