@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "definitions/MappedFile.h"
 #include "definitions/SvdDevice.h"
 #include "definitions/SvdElement.h"
 #include "definitions/SvdQuickLocate.h"
@@ -234,6 +235,23 @@ TDefinitions TDefinitionsFile::LookForCodeBase(const std::string& fileName,
             }
         }
     }
+    if (indexDir.empty()) {
+        // The peripheral's bytes, found by a search of the mapped file, are
+        // parsed alone when they give the peripheral cleanly and the file
+        // stayed as it was.
+        if (const std::unique_ptr<TMappedFile> mapped =
+                TMappedFile::Map(fileName, kSvdFileMaxBytes)) {
+            TSvdIndex located;
+            if (LocateSvdPeripheral(mapped->Bytes(), codeBase, located)) {
+                TSvdDevice device = TSvdDevice::ReadPeripheral(mapped->Bytes(), codeBase, &located);
+                if (device.Fault().empty() && device.Problems().empty() &&
+                    device.FindPeripheral(codeBase) != nullptr && mapped->Intact()) {
+                    return TDefinitions::OfSvd(
+                        std::make_shared<const TSvdDevice>(std::move(device)));
+                }
+            }
+        }
+    }
     timespec startedAt{};
     ::clock_gettime(CLOCK_REALTIME, &startedAt);
     std::string bytes;
@@ -247,16 +265,6 @@ TDefinitions TDefinitionsFile::LookForCodeBase(const std::string& fileName,
         const TSvdIndex index = IndexSvdPeripherals(bytes);
         if (index.Ok()) {
             KeepIndex(IndexPath(indexDir, stamp), stamp, index);
-        }
-    }
-    // The peripheral's bytes found by a search are parsed first; the parse
-    // of the whole file stands whenever that does not give the peripheral
-    // cleanly.
-    if (TSvdIndex located; LocateSvdPeripheral(bytes, codeBase, located)) {
-        TSvdDevice device = TSvdDevice::ReadPeripheral(bytes, codeBase, &located);
-        if (device.Fault().empty() && device.Problems().empty() &&
-            device.FindPeripheral(codeBase) != nullptr) {
-            return TDefinitions::OfSvd(std::make_shared<const TSvdDevice>(std::move(device)));
         }
     }
     return TDefinitions::OfSvd(

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -114,21 +113,10 @@ private:
 };
 
 // The span of the peripheral named name, or false.
-// A long needle skips most of the file's bytes this way.
-std::size_t FindLong(std::string_view bytes, const std::string& part, std::size_t from) {
-    if (from >= bytes.size()) {
-        return kNone;
-    }
-    const std::boyer_moore_horspool_searcher searcher(part.begin(), part.end());
-    const auto found =
-        std::search(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(), searcher);
-    return found == bytes.end() ? kNone : static_cast<std::size_t>(found - bytes.begin());
-}
-
 bool FindSpan(std::string_view bytes, const TMarkup& markup, std::string_view name,
               TSvdPeripheralSpan& span) {
     const std::string tag = "<name>" + std::string(name) + "</name>";
-    for (std::size_t at = FindLong(bytes, tag, 0); at != kNone; at = FindLong(bytes, tag, at + 1)) {
+    for (std::size_t at = Find(bytes, tag, 0); at != kNone; at = Find(bytes, tag, at + 1)) {
         const std::size_t begin = FindOpenBefore(bytes, at);
         if (begin == kNone || Find(bytes, "<name>", begin) != at || markup.Inside(begin)) {
             continue; // a register's or a field's name, or not an element at all
