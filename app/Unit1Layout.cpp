@@ -138,7 +138,7 @@ void TfrmMain::CreateMenu() {
     View1 = AddMenu(bar, "View1", tr("&View"));
     actNames = AddMenuItem(View1, "actNames", tr("&Names"));
     actNames->setCheckable(true);
-    actNames->setShortcut(QKeySequence(Qt::Key_F4));
+    actNames->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     Help1 = AddMenu(bar, "Help1", tr("&Help"));
     About1 = AddMenuItem(Help1, "About1", tr("&About"));
 }

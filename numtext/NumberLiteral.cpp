@@ -326,9 +326,13 @@ std::string DescribeNumberFault(std::string_view text, TNumberFault fault, int w
         }
         return sentence;
     }
-    case TNumberFault::TooWide:
-        return Quoted(text) + " does not fit a " + std::to_string(std::clamp(widthBits, 1, 64)) +
-               "-bit word";
+    case TNumberFault::TooWide: {
+        const int width = std::clamp(widthBits, 1, 64);
+        // Said as a word: "an 8-bit word", "an 11-bit word", "a 16-bit word".
+        const bool vowelSound = width == 8 || width == 11 || width == 18;
+        return Quoted(text) + " does not fit " + (vowelSound ? "an " : "a ") +
+               std::to_string(width) + "-bit word";
+    }
     case TNumberFault::NegativeNotDec:
         return Quoted(text) +
                " has a sign, which only a decimal number may carry, and only where " +

@@ -178,11 +178,11 @@ TEST_F(LayoutTest,
     EXPECT_EQ(Control<QAction>("Exit1")->text(), QLatin1String("E&xit"));
     EXPECT_EQ(Control<QAction>("actFindName")->text(), QLatin1String("&Find Name..."));
     EXPECT_EQ(Control<QAction>("About1")->text(), QLatin1String("&About"));
-    // Find Name has the shortcut that finds, Names F4, and nothing else one.
+    // Find Name has the shortcut that finds, Names Ctrl+N, and nothing else one.
     for (QAction* item : Window().findChildren<QAction*>()) {
         const QKeySequence expected =
             item->objectName() == QLatin1String("actFindName") ? QKeySequence(QKeySequence::Find)
-            : item->objectName() == QLatin1String("actNames")  ? QKeySequence(Qt::Key_F4)
+            : item->objectName() == QLatin1String("actNames")  ? QKeySequence(Qt::CTRL | Qt::Key_N)
                                                                : QKeySequence();
         EXPECT_EQ(item->shortcut(), expected) << item->objectName().toStdString();
     }

@@ -95,9 +95,9 @@ std::vector<TFieldSpec> FieldsOf(const TGroupCase& entry) {
                 continue;
             }
             taken |= mask;
-            TFieldSpec spec{mask, 0, {}, &field};
-            while (((mask >> spec.lsb) & 1U) == 0) {
-                ++spec.lsb;
+            TFieldSpec expected{mask, 0, {}, &field};
+            while (((mask >> expected.lsb) & 1U) == 0) {
+                ++expected.lsb;
             }
             for (const TFieldValue& value : field.values) {
                 // A register's value typed by name: one that names one value.
@@ -111,11 +111,11 @@ std::vector<TFieldSpec> FieldsOf(const TGroupCase& entry) {
                                                other.names.front() == value.names.front());
                                    }) == 1);
                 if (!value.names.empty() && unique) {
-                    spec.values.emplace_back(std::uint64_t{value.value} << shift,
-                                             value.names.front());
+                    expected.values.emplace_back(std::uint64_t{value.value} << shift,
+                                                 value.names.front());
                 }
             }
-            fields.push_back(std::move(spec));
+            fields.push_back(std::move(expected));
         }
     };
     add(entry.low, 0);

@@ -46,7 +46,7 @@ TEST_F(NamesPanelTest, the_view_menu_holds_names_with_its_access_key_and_shortcu
     EXPECT_EQ(view->title(), QLatin1String("&View"));
     EXPECT_TRUE(view->actions().contains(NamesAction()));
     EXPECT_EQ(NamesAction()->text(), QLatin1String("&Names"));
-    EXPECT_EQ(NamesAction()->shortcut(), QKeySequence(Qt::Key_F4));
+    EXPECT_EQ(NamesAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
 }
 
 TEST_F(NamesPanelTest, open_flags_show_the_access_mode_field_and_the_set_combinations) {

@@ -82,7 +82,7 @@ protected:
     }
 
     void OpenWithShortcut() {
-        XdotoolAndSettle({"key", "F4"});
+        XdotoolAndSettle({"key", "ctrl+n"});
         ASSERT_TRUE(QTest::qWaitFor(
             [this] {
                 const auto* line = window_->findChild<QLineEdit*>(QStringLiteral("editNames"));
@@ -125,8 +125,8 @@ TEST_F(NamesPanelInRealX, f4_opens_the_panel_and_tab_runs_through_it_back_to_the
     EXPECT_EQ(FocusName(), QLatin1String("editDecimal"));
     XdotoolAndSettle({"key", "shift+Tab"});
     EXPECT_EQ(FocusName(), QLatin1String("tblFields"));
-    // F4 again closes it; the window is as before.
-    XdotoolAndSettle({"key", "F4"});
+    // Ctrl+N again closes it; the window is as before.
+    XdotoolAndSettle({"key", "ctrl+n"});
     EXPECT_EQ(window_->findChild<QLineEdit*>(QStringLiteral("editNames")), nullptr);
     EXPECT_EQ(window_->centralWidget()->height(), 386);
 }
