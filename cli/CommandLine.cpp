@@ -28,7 +28,7 @@ const char* const kHelpText =
        flagmill [-d FILE] --list
        flagmill [-d FILE] [--hex|--octal] [--format FORMAT]
                 --group "CODE BASE:GROUP" --decode NUMBER|-
-       flagmill [-d FILE] [--format FORMAT]
+       flagmill [-d FILE] [--hex|--octal] [--format FORMAT]
                 --group "CODE BASE:GROUP" --encode "EXPRESSION"|-
        flagmill [-d FILE] --find TEXT
        flagmill -d FILE.svd [--hex|--octal] --group GROUP|@ADDRESS --fields --decode NUMBER
@@ -64,12 +64,13 @@ Without --list, --decode, --encode or --find it opens its window.
                           --hex or --octal, 8 or 16 digits that begin with 0
                           (a /proc mask) are an error that says how to write
                           them, unless both readings agree.
-  --hex                   Read --decode's numbers without a prefix as
-                          hexadecimal, as /proc/PID/status prints masks and
-                          capability sets (SigBlk: 0000000000010000); 0x, $,
-                          0o and 0b keep their base.
-  --octal                 Read --decode's numbers without a prefix as octal,
-                          as stat -c %a prints a mode (4755).
+  --hex                   Read numbers without a prefix (of --decode, and in
+                          --encode's expression) as hexadecimal, as
+                          /proc/PID/status prints masks and capability sets
+                          (SigBlk: 0000000000010000); 0x, $, 0o and 0b keep
+                          their base.
+  --octal                 Read numbers without a prefix as octal, as
+                          stat -c %a prints a mode (4755).
   --encode "EXPRESSION"   Print the word of an expression as decimal, "$" hex
                           and binary, one per line. Terms are names and
                           aliases of the group, "Bit 1" to "Bit 32" (or 64)
@@ -172,9 +173,6 @@ std::optional<std::string> ReadWordOptions(const TOptions& options, bool decode,
     const bool octal = options.IsSet(TOption::Octal);
     if (hex && octal) {
         return std::string("give --hex or --octal, not both");
-    }
-    if ((hex || octal) && !decode) {
-        return std::string(hex ? "--hex" : "--octal") + " goes with --decode";
     }
     word.base = hex ? TUnprefixedBase::Hex : octal ? TUnprefixedBase::Octal : TUnprefixedBase::C;
     std::string name;
