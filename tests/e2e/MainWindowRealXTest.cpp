@@ -17,9 +17,9 @@
 #include "app/Unit1.h"
 #include "numedit/ZelBinHexEdit.h"
 #include "tests/app/UncutCaption.h"
+#include "tests/e2e/MainWindowInRealX.h"
 #include "tests/e2e/XWindowClose.h"
 #include "tests/support/ExampleDefinitions.h"
-#include "tests/support/RealXTest.h"
 
 // Failure messages show texts, not their bytes.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -35,35 +35,11 @@ void WriteFile(const QString& path, const char* content) {
     file.write(content);
 }
 
-class MainWindowInRealX : public RealXTest {
+class MainWindowInRealX : public MainWindowInRealXBase {
 protected:
-    void SetUp() override {
-        RealXTest::SetUp();
-        if (IsSkipped() || HasFailure()) {
-            return;
-        }
-        oldDir_ = QDir::currentPath();
-        ASSERT_TRUE(dir_.isValid());
-        WriteFile(dir_.filePath(QStringLiteral("Nibwick.ini")), kExampleDefinitions);
-        ASSERT_TRUE(QDir::setCurrent(dir_.path()));
-        window_ = std::make_unique<TfrmMain>();
-        ShowAndFocus(*window_);
+    void WriteDefinitions(const QString& fileName) override {
+        WriteFile(fileName, kExampleDefinitions);
     }
-
-    void TearDown() override {
-        window_.reset();
-        if (!oldDir_.isEmpty()) {
-            QDir::setCurrent(oldDir_);
-        }
-        RealXTest::TearDown();
-    }
-
-    template <typename T> T* Control(const QString& name) {
-        T* control = window_->findChild<T*>(name);
-        EXPECT_NE(control, nullptr) << name.toStdString();
-        return control;
-    }
-    QCheckBox* Box(int bit) { return Control<QCheckBox>(QStringLiteral("chkBit%1").arg(bit)); }
     TZelBinHexEdit* Field(const char* name) { return Control<TZelBinHexEdit>(name); }
     QComboBox* Combo(const char* name) { return Control<QComboBox>(name); }
 
@@ -103,12 +79,6 @@ protected:
         ClickAt(view->viewport(), view->visualRect(view->model()->index(index, 0)).center());
         ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, 5000));
     }
-
-    std::unique_ptr<TfrmMain> window_;
-
-private:
-    QTemporaryDir dir_;
-    QString oldDir_;
 };
 
 TEST_F(MainWindowInRealX, typed_number_and_enter_set_the_boxes_and_the_release_reaches_the_field) {

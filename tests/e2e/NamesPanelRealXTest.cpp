@@ -15,42 +15,17 @@
 
 #include "app/Unit1.h"
 #include "numedit/ZelBinHexEdit.h"
-#include "tests/support/RealXTest.h"
+#include "tests/e2e/MainWindowInRealX.h"
 #include "toolkit/Beep.h"
 
 namespace flagmill::test {
 namespace {
 
-class NamesPanelInRealX : public RealXTest {
+class NamesPanelInRealX : public MainWindowInRealXBase {
 protected:
-    void SetUp() override {
-        RealXTest::SetUp();
-        if (IsSkipped() || HasFailure()) {
-            return;
-        }
-        oldDir_ = QDir::currentPath();
-        ASSERT_TRUE(dir_.isValid());
-        ASSERT_TRUE(QFile::copy(QStringLiteral(FLAGMILL_EXAMPLES_DIR "/Nibwick.ini"),
-                                dir_.filePath(QStringLiteral("Nibwick.ini"))));
-        ASSERT_TRUE(QDir::setCurrent(dir_.path()));
-        window_ = std::make_unique<TfrmMain>();
-        ShowAndFocus(*window_);
+    void WriteDefinitions(const QString& fileName) override {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(FLAGMILL_EXAMPLES_DIR "/Nibwick.ini"), fileName));
     }
-
-    void TearDown() override {
-        window_.reset();
-        if (!oldDir_.isEmpty()) {
-            QDir::setCurrent(oldDir_);
-        }
-        RealXTest::TearDown();
-    }
-
-    template <typename T> T* Control(const QString& name) {
-        T* control = window_->findChild<T*>(name);
-        EXPECT_NE(control, nullptr) << name.toStdString();
-        return control;
-    }
-    QCheckBox* Box(int bit) { return Control<QCheckBox>(QStringLiteral("chkBit%1").arg(bit)); }
     QLineEdit* NamesLine() { return Control<QLineEdit>(QStringLiteral("editNames")); }
     QTableWidget* Table() { return Control<QTableWidget>(QStringLiteral("tblFields")); }
     QString Hex() { return Control<TZelBinHexEdit>(QStringLiteral("editHex"))->text(); }
@@ -103,15 +78,9 @@ protected:
                       QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))});
         ASSERT_TRUE(import.waitForFinished(20'000));
     }
-
-    std::unique_ptr<TfrmMain> window_;
-
-private:
-    QTemporaryDir dir_;
-    QString oldDir_;
 };
 
-TEST_F(NamesPanelInRealX, f4_opens_the_panel_and_tab_runs_through_it_back_to_the_first_field) {
+TEST_F(NamesPanelInRealX, ctrl_n_opens_the_panel_and_tab_runs_through_it_back_to_the_first_field) {
     ChooseGroup(QStringLiteral("Linux files"), QStringLiteral("open flags"));
     Control<QWidget>(QStringLiteral("editDecimal"))->setFocus(Qt::TabFocusReason);
     OpenWithShortcut();
