@@ -14,6 +14,7 @@
 #include "cli/ExitCodes.h"
 #include "cli/ReadableText.h"
 #include "cli/WordCommands.h"
+#include "numtext/NumberLiteral.h"
 #include "numtext/QuotedInput.h"
 
 namespace flagmill {
@@ -29,19 +30,6 @@ constexpr std::size_t kKeptMisses = std::size_t{1} << 16;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 void SkipBlanks(std::string_view& text) {
@@ -61,11 +49,11 @@ bool ReadHex(std::string_view& text, std::size_t maxDigits, std::uint64_t& value
     }
     std::size_t digits = 0;
     value = 0;
-    while (digits < rest.size() && HexDigit(rest[digits]) >= 0) {
+    while (digits < rest.size() && HexDigitValue(rest[digits]) >= 0) {
         if (digits == maxDigits) {
             return false;
         }
-        value = (value << 4) | static_cast<std::uint64_t>(HexDigit(rest[digits]));
+        value = (value << 4) | static_cast<std::uint64_t>(HexDigitValue(rest[digits]));
         ++digits;
     }
     if (digits == 0) {

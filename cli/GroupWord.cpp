@@ -102,17 +102,22 @@ TGroupDirectory::TGroupDirectory(TDefinitions definitions) : definitions_(std::m
     ListGroups(sections);
 }
 
+// The groups of one code base, as its list shows them: entry 0 is the list's
+// own "None".
+void TGroupDirectory::AddGroups(const std::string& codeBase,
+                                const std::vector<std::string>& groups) {
+    codeBaseStarts_.push_back(groups_.size());
+    for (std::size_t k = 1; k < groups.size(); ++k) {
+        TListedGroup listed{codeBase, groups[k], Section(codeBase, groups[k])};
+        bySection_.emplace(listed.section, groups_.size());
+        codeBaseOf_.push_back(codeBaseStarts_.size() - 1);
+        groups_.push_back(std::move(listed));
+    }
+}
+
 void TGroupDirectory::ListGroups(const std::vector<std::string>& sections) {
     for (const std::string& codeBase : codeBases_) {
-        const std::vector<std::string> groups = VectorGroupList(sections, codeBase);
-        // Entry 0 is the list's own "None".
-        codeBaseStarts_.push_back(groups_.size());
-        for (std::size_t k = 1; k < groups.size(); ++k) {
-            TListedGroup listed{codeBase, groups[k], Section(codeBase, groups[k])};
-            bySection_.emplace(listed.section, groups_.size());
-            codeBaseOf_.push_back(codeBaseStarts_.size() - 1);
-            groups_.push_back(std::move(listed));
-        }
+        AddGroups(codeBase, VectorGroupList(sections, codeBase));
     }
     codeBaseStarts_.push_back(groups_.size());
     paired_.assign(codeBases_.size(), false);
@@ -125,14 +130,7 @@ void TGroupDirectory::ListRegisters() {
     codeBases_ = definitions_.CodeBaseList();
     codeBases_.erase(codeBases_.begin()); // the list's own "None"
     for (const std::string& codeBase : codeBases_) {
-        const std::vector<std::string> groups = definitions_.GroupList(codeBase);
-        codeBaseStarts_.push_back(groups_.size());
-        for (std::size_t k = 1; k < groups.size(); ++k) {
-            TListedGroup listed{codeBase, groups[k], Section(codeBase, groups[k])};
-            bySection_.emplace(listed.section, groups_.size());
-            codeBaseOf_.push_back(codeBaseStarts_.size() - 1);
-            groups_.push_back(std::move(listed));
-        }
+        AddGroups(codeBase, definitions_.GroupList(codeBase));
     }
     codeBaseStarts_.push_back(groups_.size());
     // Registers have no Upper entry: each is one word of its own width.

@@ -81,6 +81,7 @@ public:
 private:
     void ListGroups(const std::vector<std::string>& sections);
     void ListRegisters();
+    void AddGroups(const std::string& codeBase, const std::vector<std::string>& groups);
     TGroupChoice ResolveAddress(std::string_view name) const;
     void PairCodeBase(std::size_t begin, std::size_t end) const;
     std::optional<std::size_t> FullName(std::string_view name, bool& none) const;

@@ -29,19 +29,6 @@ bool IsDecimalDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-int DigitValue(char c) {
-    if (IsDecimalDigit(c)) {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 bool IsSuffixLetter(char c) {
     return c == 'u' || c == 'U' || c == 'l' || c == 'L';
 }
@@ -144,7 +131,7 @@ TLiteralParts Split(std::string_view text, TUnprefixedBase unprefixed) {
 }
 
 bool AllHexDigits(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return DigitValue(c) >= 0; });
+    return std::all_of(text.begin(), text.end(), [](char c) { return HexDigitValue(c) >= 0; });
 }
 
 bool AllDecimalDigits(std::string_view text) {
@@ -158,7 +145,7 @@ std::uint64_t WidthMask(int widthBits) {
 // The first character of digits outside base, or npos.
 std::size_t FirstBadDigit(std::string_view digits, int base) {
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        const int value = DigitValue(digits[i]);
+        const int value = HexDigitValue(digits[i]);
         if (value < 0 || value >= base) {
             return i;
         }
@@ -202,7 +189,7 @@ bool IsMisreadMask(const TLiteralParts& parts, TUnprefixedBase unprefixed) {
     }
     const std::size_t significant = parts.digits.find_first_not_of('0');
     return significant != std::string_view::npos &&
-           (significant + 1 != parts.digits.size() || DigitValue(parts.digits.back()) >= 8);
+           (significant + 1 != parts.digits.size() || HexDigitValue(parts.digits.back()) >= 8);
 }
 
 bool AllOctalDigits(std::string_view text) {
@@ -247,7 +234,7 @@ TNumberReading ReadNumberLiteral(std::string_view text, int widthBits, bool allo
     std::uint64_t value = 0;
     bool overflow = false;
     for (const char digit : parts.digits) {
-        const int digitValue = DigitValue(digit);
+        const int digitValue = HexDigitValue(digit);
         if (digitValue < 0 || digitValue >= parts.base) {
             return {TNumberFault::BadDigit, 0};
         }
@@ -339,6 +326,19 @@ std::string DescribeNumberFault(std::string_view text, TNumberFault fault, int w
                "a negative number is allowed";
     }
     return Quoted(text) + " is not a number";
+}
+
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
 }
 
 } // namespace flagmill

@@ -63,4 +63,8 @@ inline constexpr std::string_view kNothingToRead = "nothing to read";
 std::string DescribeNumberFault(std::string_view text, TNumberFault fault, int widthBits,
                                 TUnprefixedBase unprefixed = TUnprefixedBase::C);
 
+// The value of a hexadecimal digit of either case, or -1 for any other
+// character.
+int HexDigitValue(char c);
+
 } // namespace flagmill
