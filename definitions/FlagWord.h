@@ -74,6 +74,8 @@ public:
     int Width() const; // 32 or 64
 
     std::string Format(std::uint64_t word) const;
+    // Format's text added at the end of text, which keeps its room.
+    void AppendFormat(std::string& text, std::uint64_t word) const;
     // The low group's OctalBits: the bits a trace writes as one octal number.
     std::uint64_t OctalBits() const;
     // The low group's TraceStyle.
