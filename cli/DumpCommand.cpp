@@ -243,11 +243,9 @@ private:
         return registers_.emplace(address, std::move(reg)).first->second.get();
     }
 
-    // The copies of an array of registers share their fields, and so their word.
+    // The copies of an array of registers share their fields, and so their
+    // word; registers without fields share one word per width.
     TFlagWord WordOf(const TSvdRegister& reg) {
-        if (!reg.fields) {
-            return SvdRegisterWord(reg);
-        }
         const auto key = std::make_pair(reg.fields.get(), reg.width);
         const auto kept = words_.find(key);
         if (kept != words_.end()) {

@@ -162,6 +162,17 @@ struct TFlagWord::TCompiled final {
         if (upper != nullptr) {
             AddGroup(upper, kBitCount);
         }
+        Index();
+    }
+
+    // A register's word, as of a group that holds only its width and fields.
+    TCompiled(int registerWidth, const std::vector<TFlagField>& registerFields) {
+        width = RegisterWidth(registerWidth);
+        AddRegister(registerFields);
+        Index();
+    }
+
+    void Index() {
         std::stable_sort(
             combinations.begin(), combinations.end(),
             [](const TNamed& a, const TNamed& b) { return BitCount(a.mask) > BitCount(b.mask); });
@@ -171,10 +182,11 @@ struct TFlagWord::TCompiled final {
     }
 
     static int WidthOf(const TFlagGroup& group) {
-        if (!group.registerFields) {
-            return kBitCount;
-        }
-        return group.width == 8 || group.width == 16 || group.width == 64 ? group.width : kBitCount;
+        return group.registerFields ? RegisterWidth(group.width) : kBitCount;
+    }
+
+    static int RegisterWidth(int width) {
+        return width == 8 || width == 16 || width == 64 ? width : kBitCount;
     }
 
     std::uint64_t WidthMask() const {
@@ -188,7 +200,7 @@ struct TFlagWord::TCompiled final {
 
     void AddGroup(const TFlagGroup* group, int shift) {
         if (group->registerFields) {
-            AddRegister(*group);
+            AddRegister(group->fields);
             return;
         }
         for (int local = 1; local <= kBitCount; ++local) {
@@ -240,13 +252,13 @@ struct TFlagWord::TCompiled final {
 
     // A register: one-bit fields without named values are bit names; every
     // other field is written "FIELD=VALUE".
-    void AddRegister(const TFlagGroup& group) {
+    void AddRegister(const std::vector<TFlagField>& registerFields) {
         std::vector<const TFlagField*> sources; // per entry of fields
         for (int bit = 1; bit <= width; ++bit) {
             bits[static_cast<std::size_t>(bit)].mask = BitValue(bit);
         }
         std::uint64_t taken = 0;
-        for (const TFlagField& field : group.fields) {
+        for (const TFlagField& field : registerFields) {
             const std::uint64_t mask = field.mask & WidthMask();
             if (mask != field.mask || mask == 0 || (mask & taken) != 0) {
                 continue;
@@ -478,9 +490,12 @@ struct TFlagWord::TCompiled final {
     // on its own. Left unset where made, as Format makes room for one at
     // every bit and fills only a few.
     struct TTerm final {
-        std::string_view written;
+        const char* written; // with writtenSize; a view would be set up at every bit
+        std::size_t writtenSize;
         const TField* field; // with number: "FIELD=NUMBER"
         std::uint64_t number;
+
+        static TTerm Kept(std::string_view text) { return {text.data(), text.size(), nullptr, 0}; }
     };
 
     // A register field's term for its value; false when it writes nothing.
@@ -490,27 +505,28 @@ struct TFlagWord::TCompiled final {
             const std::string& written =
                 field.writtenTerms[static_cast<std::size_t>(named - field.values.data())];
             if (!written.empty()) {
-                term = {written, nullptr, 0};
+                term = TTerm::Kept(written);
                 return true;
             }
         }
         if (value == 0 && named == nullptr) {
             return false;
         }
-        term = {{}, &field, value >> (field.lowestBit - 1)};
+        term = {nullptr, 0, &field, value >> (field.lowestBit - 1)};
         return true;
     }
 
     static void AppendTerm(std::string& text, const TTerm& term) {
         if (term.field == nullptr) {
-            text += term.written;
+            text.append(term.written, term.writtenSize);
             return;
         }
         text.append(term.field->name) += kFieldJoiner;
         if (term.number < kPlainDigitsBelow) {
             text += static_cast<char>('0' + term.number);
         } else {
-            text.append(1, '$').append(FormatHex(static_cast<std::int64_t>(term.number), 1));
+            text += '$';
+            AppendHex(text, static_cast<std::int64_t>(term.number), 1);
         }
     }
 };
@@ -519,6 +535,12 @@ TFlagWord::TFlagWord() : TFlagWord(FlagGroupOfCaptions(UnnamedGroup())) {}
 
 TFlagWord::TFlagWord(const TFlagGroup& group)
     : compiled_(std::make_shared<const TCompiled>(&group, nullptr)) {}
+
+TFlagWord TFlagWord::OfRegister(int width, const std::vector<TFlagField>& fields) {
+    return TFlagWord(std::make_shared<const TCompiled>(width, fields));
+}
+
+TFlagWord::TFlagWord(std::shared_ptr<const TCompiled> compiled) : compiled_(std::move(compiled)) {}
 
 TFlagWord::TFlagWord(const TFlagGroup& low, const TFlagGroup& upper)
     : compiled_(std::make_shared<const TCompiled>(&low, &upper)) {}
@@ -559,7 +581,7 @@ void TFlagWord::AppendFormat(std::string& text, std::uint64_t word) const {
         if (combination.decided != combination.mask &&
             (word & combination.decided) == combination.mask &&
             (covered & combination.decided) == 0 && !combination.written.empty()) {
-            add(LowestBit(combination.mask), {combination.written, nullptr, 0});
+            add(LowestBit(combination.mask), TCompiled::TTerm::Kept(combination.written));
             covered |= combination.decided;
         }
     }
@@ -580,7 +602,7 @@ void TFlagWord::AppendFormat(std::string& text, std::uint64_t word) const {
         }
         const TCompiled::TValue* value = c.FindValue(field, word & field.mask);
         if (value != nullptr && !value->written.empty()) {
-            add(field.lowestBit, {value->written, nullptr, 0});
+            add(field.lowestBit, TCompiled::TTerm::Kept(value->written));
             covered |= field.mask;
         }
     }
@@ -588,7 +610,7 @@ void TFlagWord::AppendFormat(std::string& text, std::uint64_t word) const {
     for (const TCompiled::TNamed& combination : c.combinations) {
         if ((word & combination.mask) == combination.mask &&
             ((covered | c.fieldBits) & combination.mask) == 0 && !combination.written.empty()) {
-            add(LowestBit(combination.mask), {combination.written, nullptr, 0});
+            add(LowestBit(combination.mask), TCompiled::TTerm::Kept(combination.written));
             covered |= combination.mask;
         }
     }
@@ -597,7 +619,7 @@ void TFlagWord::AppendFormat(std::string& text, std::uint64_t word) const {
         const int bit = LowestBit(left);
         const TCompiled::TNamed& named = c.bits[static_cast<std::size_t>(bit)];
         if (!named.written.empty()) {
-            add(bit, {named.written, nullptr, 0});
+            add(bit, TCompiled::TTerm::Kept(named.written));
             covered |= named.mask;
         }
     }
@@ -613,7 +635,8 @@ void TFlagWord::AppendFormat(std::string& text, std::uint64_t word) const {
         if (text.size() != begin) {
             text += kJoiner;
         }
-        text.append(1, '$').append(FormatHex(static_cast<std::int64_t>(literal), 1));
+        text += '$';
+        AppendHex(text, static_cast<std::int64_t>(literal), 1);
     }
     if (text.size() == begin) {
         text += c.zero.written.empty() ? std::string_view("0") : c.zero.written;

@@ -70,6 +70,9 @@ public:
     explicit TFlagWord(const TFlagGroup& group);
     // low's bits 1 to 32 are the word's bits 1 to 32, upper's the bits 33 to 64.
     TFlagWord(const TFlagGroup& low, const TFlagGroup& upper);
+    // The word of a group with registerFields, that width and those fields
+    // and nothing else, built without making the group.
+    static TFlagWord OfRegister(int width, const std::vector<TFlagField>& fields);
 
     int Width() const; // 32 or 64
 
@@ -86,6 +89,7 @@ public:
 
 private:
     struct TCompiled;
+    explicit TFlagWord(std::shared_ptr<const TCompiled> compiled);
     std::shared_ptr<const TCompiled> compiled_;
 };
 

@@ -869,27 +869,15 @@ std::optional<TSvdDevice::TPlace> TSvdDevice::RegisterAt(std::uint64_t address) 
     return TPlace{&peripheral, &peripheral.registers[found->reg]};
 }
 
-namespace {
-
-// What a register's word is made of: its width and fields.
-TFlagGroup RegisterWordGroup(const TSvdRegister& reg) {
-    TFlagGroup group;
-    group.width = reg.width;
-    group.registerFields = true;
-    if (reg.fields) {
-        group.fields = *reg.fields;
-    }
-    return group;
-}
-
-} // namespace
-
 TFlagWord SvdRegisterWord(const TSvdRegister& reg) {
-    return TFlagWord(RegisterWordGroup(reg));
+    static const std::vector<TFlagField> kNoFields;
+    return TFlagWord::OfRegister(reg.width, reg.fields ? *reg.fields : kNoFields);
 }
 
 TFlagGroup SvdRegisterGroup(const TSvdRegister& reg) {
-    TFlagGroup group = RegisterWordGroup(reg);
+    TFlagGroup group;
+    group.width = reg.width;
+    group.registerFields = true;
     group.captions = UnnamedGroup();
     group.upperCaptions = UnnamedGroup();
     for (int bit = 1; bit <= kBitCount; ++bit) {
@@ -897,6 +885,9 @@ TFlagGroup SvdRegisterGroup(const TSvdRegister& reg) {
     }
     group.description = reg.description;
     group.places.push_back(Hex(reg.address));
+    if (reg.fields) {
+        group.fields = *reg.fields;
+    }
     for (const TFlagField& field : group.fields) {
         const int low = LowestBitOf(field.mask);
         const int high = HighestBitOf(field.mask);
