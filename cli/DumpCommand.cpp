@@ -199,7 +199,9 @@ private:
     }
 
     void Decode(const TDumpRegister& reg, std::uint64_t value) {
-        results_.append(reg.prefix).append(reg.word.Format(value)) += '\n';
+        results_.append(reg.prefix);
+        reg.word.AppendFormat(results_, value);
+        results_ += '\n';
     }
 
     // The register whose first byte is at address; built once each, so
@@ -219,26 +221,25 @@ private:
             }
             return nullptr;
         }
-        auto reg = std::make_unique<TDumpRegister>();
-        AppendHex(reg->prefix, address);
-        reg->prefix.append(1, '\t').append(place->peripheral->name).append(1, ':');
-        reg->prefix.append(place->reg->name).append(1, '\t');
-        reg->word = WordOf(*place->reg);
-        reg->width = place->reg->width;
+        std::string prefix;
+        AppendHex(prefix, address);
+        prefix.append(1, '\t').append(place->peripheral->name).append(1, ':');
+        prefix.append(place->reg->name).append(1, '\t');
+        // Built whole at once: a default word would cost as much as this one.
+        auto reg = std::make_unique<TDumpRegister>(
+            TDumpRegister{std::move(prefix), WordOf(*place->reg), place->reg->width});
         return registers_.emplace(address, std::move(reg)).first->second.get();
     }
 
-    // The copies of an array of registers share their fields, and so their word.
+    // The copies of an array of registers share their fields, and so their
+    // word; registers without fields share one word per width.
     TFlagWord WordOf(const TSvdRegister& reg) {
-        if (!reg.fields) {
-            return TFlagWord(SvdRegisterGroup(reg));
-        }
         const auto key = std::make_pair(reg.fields.get(), reg.width);
         const auto kept = words_.find(key);
         if (kept != words_.end()) {
             return kept->second;
         }
-        return words_.emplace(key, TFlagWord(SvdRegisterGroup(reg))).first->second;
+        return words_.emplace(key, SvdRegisterWord(reg)).first->second;
     }
 
     const TSvdDevice& device_;

@@ -35,13 +35,9 @@ std::uint64_t BitValue(int bit) {
     return std::uint64_t{1} << (bit - 1);
 }
 
+// mask is never 0.
 int LowestBit(std::uint64_t mask) {
-    int bit = 1;
-    while ((mask & 1U) == 0) {
-        mask >>= 1;
-        ++bit;
-    }
-    return bit;
+    return __builtin_ctzll(mask) + 1;
 }
 
 int BitCount(std::uint64_t mask) {
@@ -166,6 +162,17 @@ struct TFlagWord::TCompiled final {
         if (upper != nullptr) {
             AddGroup(upper, kBitCount);
         }
+        Index();
+    }
+
+    // A register's word, as of a group that holds only its width and fields.
+    TCompiled(int registerWidth, const std::vector<TFlagField>& registerFields) {
+        width = RegisterWidth(registerWidth);
+        AddRegister(registerFields);
+        Index();
+    }
+
+    void Index() {
         std::stable_sort(
             combinations.begin(), combinations.end(),
             [](const TNamed& a, const TNamed& b) { return BitCount(a.mask) > BitCount(b.mask); });
@@ -175,10 +182,11 @@ struct TFlagWord::TCompiled final {
     }
 
     static int WidthOf(const TFlagGroup& group) {
-        if (!group.registerFields) {
-            return kBitCount;
-        }
-        return group.width == 8 || group.width == 16 || group.width == 64 ? group.width : kBitCount;
+        return group.registerFields ? RegisterWidth(group.width) : kBitCount;
+    }
+
+    static int RegisterWidth(int width) {
+        return width == 8 || width == 16 || width == 64 ? width : kBitCount;
     }
 
     std::uint64_t WidthMask() const {
@@ -192,7 +200,7 @@ struct TFlagWord::TCompiled final {
 
     void AddGroup(const TFlagGroup* group, int shift) {
         if (group->registerFields) {
-            AddRegister(*group);
+            AddRegister(group->fields);
             return;
         }
         for (int local = 1; local <= kBitCount; ++local) {
@@ -244,13 +252,13 @@ struct TFlagWord::TCompiled final {
 
     // A register: one-bit fields without named values are bit names; every
     // other field is written "FIELD=VALUE".
-    void AddRegister(const TFlagGroup& group) {
+    void AddRegister(const std::vector<TFlagField>& registerFields) {
         std::vector<const TFlagField*> sources; // per entry of fields
         for (int bit = 1; bit <= width; ++bit) {
             bits[static_cast<std::size_t>(bit)].mask = BitValue(bit);
         }
         std::uint64_t taken = 0;
-        for (const TFlagField& field : group.fields) {
+        for (const TFlagField& field : registerFields) {
             const std::uint64_t mask = field.mask & WidthMask();
             if (mask != field.mask || mask == 0 || (mask & taken) != 0) {
                 continue;
@@ -477,23 +485,49 @@ struct TFlagWord::TCompiled final {
     bool ReadFieldTerm(std::string_view term, TUnprefixedBase unprefixed,
                        TExpressionReading& reading) const;
 
-    // A register field's term for its value, or empty when it writes nothing.
-    std::string QualifiedTerm(const TField& field, std::uint64_t value) const {
+    // What Format writes at a term's lowest bit: a kept text, or a register
+    // field's "FIELD=NUMBER" made as it is written, so that no term is built
+    // on its own. Left unset where made, as Format makes room for one at
+    // every bit and fills only a few.
+    struct TTerm final {
+        const char* written; // with writtenSize; a view would be set up at every bit
+        std::size_t writtenSize;
+        const TField* field; // with number: "FIELD=NUMBER"
+        std::uint64_t number;
+
+        static TTerm Kept(std::string_view text) { return {text.data(), text.size(), nullptr, 0}; }
+    };
+
+    // A register field's term for its value; false when it writes nothing.
+    bool QualifiedTerm(const TField& field, std::uint64_t value, TTerm& term) const {
         const TValue* named = FindValue(field, value);
         if (named != nullptr) {
             const std::string& written =
                 field.writtenTerms[static_cast<std::size_t>(named - field.values.data())];
             if (!written.empty()) {
-                return written;
+                term = TTerm::Kept(written);
+                return true;
             }
         }
         if (value == 0 && named == nullptr) {
-            return {};
+            return false;
         }
-        const std::uint64_t number = value >> (field.lowestBit - 1);
-        return std::string(field.name) + kFieldJoiner +
-               (number < kPlainDigitsBelow ? std::to_string(number)
-                                           : "$" + FormatHex(static_cast<std::int64_t>(number), 1));
+        term = {nullptr, 0, &field, value >> (field.lowestBit - 1)};
+        return true;
+    }
+
+    static void AppendTerm(std::string& text, const TTerm& term) {
+        if (term.field == nullptr) {
+            text.append(term.written, term.writtenSize);
+            return;
+        }
+        text.append(term.field->name) += kFieldJoiner;
+        if (term.number < kPlainDigitsBelow) {
+            text += static_cast<char>('0' + term.number);
+        } else {
+            text += '$';
+            AppendHex(text, static_cast<std::int64_t>(term.number), 1);
+        }
     }
 };
 
@@ -501,6 +535,12 @@ TFlagWord::TFlagWord() : TFlagWord(FlagGroupOfCaptions(UnnamedGroup())) {}
 
 TFlagWord::TFlagWord(const TFlagGroup& group)
     : compiled_(std::make_shared<const TCompiled>(&group, nullptr)) {}
+
+TFlagWord TFlagWord::OfRegister(int width, const std::vector<TFlagField>& fields) {
+    return TFlagWord(std::make_shared<const TCompiled>(width, fields));
+}
+
+TFlagWord::TFlagWord(std::shared_ptr<const TCompiled> compiled) : compiled_(std::move(compiled)) {}
 
 TFlagWord::TFlagWord(const TFlagGroup& low, const TFlagGroup& upper)
     : compiled_(std::make_shared<const TCompiled>(&low, &upper)) {}
@@ -518,20 +558,30 @@ TTraceStyle TFlagWord::TraceStyle() const {
 }
 
 std::string TFlagWord::Format(std::uint64_t word) const {
+    std::string text;
+    AppendFormat(text, word);
+    return text;
+}
+
+void TFlagWord::AppendFormat(std::string& text, std::uint64_t word) const {
     const TCompiled& c = *compiled_;
     word &= c.WidthMask();
-    // Terms by their lowest bit; masks of different terms never overlap.
-    std::vector<std::pair<int, std::string_view>> terms;
-    std::vector<std::string> numberTerms; // the texts of register fields' terms
-    // Views of these are kept in terms: room for all of them, made once.
-    numberTerms.reserve(c.qualifiedFields);
+    // Terms by their lowest bit: masks of different terms never overlap, so
+    // each bit starts at most one term, and the terms are written by walking
+    // the bits that start one.
+    std::array<TCompiled::TTerm, kMaxWidth + 1> terms;
+    std::uint64_t starts = 0;
+    auto add = [&](int bit, const TCompiled::TTerm& term) {
+        terms[static_cast<std::size_t>(bit)] = term;
+        starts |= BitValue(bit);
+    };
     std::uint64_t covered = 0;
     // A combination that holds a field's value is written for that value with its other bits.
     for (const TCompiled::TNamed& combination : c.combinations) {
         if (combination.decided != combination.mask &&
             (word & combination.decided) == combination.mask &&
             (covered & combination.decided) == 0 && !combination.written.empty()) {
-            terms.emplace_back(LowestBit(combination.mask), combination.written);
+            add(LowestBit(combination.mask), TCompiled::TTerm::Kept(combination.written));
             covered |= combination.decided;
         }
     }
@@ -543,17 +593,16 @@ std::string TFlagWord::Format(std::uint64_t word) const {
             if (!field.named) {
                 continue;
             }
-            std::string term = c.QualifiedTerm(field, word & field.mask);
-            if (!term.empty()) {
-                numberTerms.push_back(std::move(term));
-                terms.emplace_back(field.lowestBit, numberTerms.back());
+            TCompiled::TTerm term{};
+            if (c.QualifiedTerm(field, word & field.mask, term)) {
+                add(field.lowestBit, term);
             }
             covered |= field.mask;
             continue;
         }
         const TCompiled::TValue* value = c.FindValue(field, word & field.mask);
         if (value != nullptr && !value->written.empty()) {
-            terms.emplace_back(field.lowestBit, value->written);
+            add(field.lowestBit, TCompiled::TTerm::Kept(value->written));
             covered |= field.mask;
         }
     }
@@ -561,38 +610,37 @@ std::string TFlagWord::Format(std::uint64_t word) const {
     for (const TCompiled::TNamed& combination : c.combinations) {
         if ((word & combination.mask) == combination.mask &&
             ((covered | c.fieldBits) & combination.mask) == 0 && !combination.written.empty()) {
-            terms.emplace_back(LowestBit(combination.mask), combination.written);
+            add(LowestBit(combination.mask), TCompiled::TTerm::Kept(combination.written));
             covered |= combination.mask;
         }
     }
-    for (int bit = 1; bit <= c.width; ++bit) {
+    // Single bits: only those set and not yet written need a look.
+    for (std::uint64_t left = word & ~(covered | c.fieldBits); left != 0; left &= left - 1) {
+        const int bit = LowestBit(left);
         const TCompiled::TNamed& named = c.bits[static_cast<std::size_t>(bit)];
-        if ((word & named.mask) != 0 && ((covered | c.fieldBits) & named.mask) == 0 &&
-            !named.written.empty()) {
-            terms.emplace_back(bit, named.written);
+        if (!named.written.empty()) {
+            add(bit, TCompiled::TTerm::Kept(named.written));
             covered |= named.mask;
         }
     }
-    std::stable_sort(terms.begin(), terms.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::string text;
-    for (const auto& term : terms) {
-        if (!text.empty()) {
+    const std::size_t begin = text.size();
+    for (; starts != 0; starts &= starts - 1) {
+        if (text.size() != begin) {
             text += kJoiner;
         }
-        text += term.second;
+        TCompiled::AppendTerm(text, terms[static_cast<std::size_t>(LowestBit(starts))]);
     }
     const std::uint64_t literal = word & ~covered;
     if (literal != 0) {
-        if (!text.empty()) {
+        if (text.size() != begin) {
             text += kJoiner;
         }
-        text += "$" + FormatHex(static_cast<std::int64_t>(literal), 1);
+        text += '$';
+        AppendHex(text, static_cast<std::int64_t>(literal), 1);
     }
-    if (text.empty()) {
-        return c.zero.written.empty() ? "0" : std::string(c.zero.written);
+    if (text.size() == begin) {
+        text += c.zero.written.empty() ? std::string_view("0") : c.zero.written;
     }
-    return text;
 }
 
 // A "FIELD=VALUE" term of a register's field, VALUE a name of the field's

@@ -70,10 +70,15 @@ public:
     explicit TFlagWord(const TFlagGroup& group);
     // low's bits 1 to 32 are the word's bits 1 to 32, upper's the bits 33 to 64.
     TFlagWord(const TFlagGroup& low, const TFlagGroup& upper);
+    // The word of a group with registerFields, that width and those fields
+    // and nothing else, built without making the group.
+    static TFlagWord OfRegister(int width, const std::vector<TFlagField>& fields);
 
     int Width() const; // 32 or 64
 
     std::string Format(std::uint64_t word) const;
+    // Format's text added at the end of text, which keeps its room.
+    void AppendFormat(std::string& text, std::uint64_t word) const;
     // The low group's OctalBits: the bits a trace writes as one octal number.
     std::uint64_t OctalBits() const;
     // The low group's TraceStyle.
@@ -84,6 +89,7 @@ public:
 
 private:
     struct TCompiled;
+    explicit TFlagWord(std::shared_ptr<const TCompiled> compiled);
     std::shared_ptr<const TCompiled> compiled_;
 };
 

@@ -869,6 +869,11 @@ std::optional<TSvdDevice::TPlace> TSvdDevice::RegisterAt(std::uint64_t address) 
     return TPlace{&peripheral, &peripheral.registers[found->reg]};
 }
 
+TFlagWord SvdRegisterWord(const TSvdRegister& reg) {
+    static const std::vector<TFlagField> kNoFields;
+    return TFlagWord::OfRegister(reg.width, reg.fields ? *reg.fields : kNoFields);
+}
+
 TFlagGroup SvdRegisterGroup(const TSvdRegister& reg) {
     TFlagGroup group;
     group.width = reg.width;

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "definitions/FlagGroup.h"
+#include "definitions/FlagWord.h"
 
 namespace flagmill {
 
@@ -133,5 +134,9 @@ private:
 // captions for the boxes: a one-bit field's name, or the field's name and the
 // bit's place in it ("PLLN[3]") for a bit of a wider field.
 TFlagGroup SvdRegisterGroup(const TSvdRegister& reg);
+
+// The word of SvdRegisterGroup(reg), built without the captions, which a
+// word never reads: for decoding many registers once each.
+TFlagWord SvdRegisterWord(const TSvdRegister& reg);
 
 } // namespace flagmill

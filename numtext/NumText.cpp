@@ -137,7 +137,13 @@ std::string UnsignedDecimal(std::uint64_t word) {
 }
 
 std::string FormatHex(std::int64_t value, std::int32_t minDigits) {
-    std::array<char, kMaxHexDigits> buffer{};
+    std::string text;
+    AppendHex(text, value, minDigits);
+    return text;
+}
+
+void AppendHex(std::string& text, std::int64_t value, std::int32_t minDigits) {
+    std::array<char, kMaxHexDigits> buffer; // filled from the end
     std::size_t start = buffer.size();
     std::uint64_t pattern = ToPattern(value);
     do {
@@ -150,7 +156,7 @@ std::string FormatHex(std::int64_t value, std::int32_t minDigits) {
             buffer[--start] = '0';
         }
     }
-    return std::string(buffer.data() + start, buffer.size() - start);
+    text.append(buffer.data() + start, buffer.size() - start);
 }
 
 std::string FormatInBase(std::int64_t value, TBaseFormat base, std::int32_t hexMinDigits) {

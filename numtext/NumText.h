@@ -29,6 +29,8 @@ std::string UnsignedDecimal(std::uint64_t word);
 // Upper-case hex digits of the two's-complement pattern, without prefix,
 // left-padded with zeros to minDigits when that lies in 1..16.
 std::string FormatHex(std::int64_t value, std::int32_t minDigits);
+// FormatHex's digits added at the end of text.
+void AppendHex(std::string& text, std::int64_t value, std::int32_t minDigits);
 // The text a field of that base shows; hexadecimal carries the "$".
 std::string FormatInBase(std::int64_t value, TBaseFormat base, std::int32_t hexMinDigits);
 

@@ -123,6 +123,7 @@ TEST_F(SvdConstructs, writes_fields_as_field_equals_value_and_reads_them_back) {
         {"CR", 0x3600, "MODE=6 | PLLSRC=3 | CSSON=Off | MODE2=Off | SPEED=Off"},
         {"CR", 0x0200, "MODE=Fast | PLLSRC=HSI | CSSON=Off | MODE2=Off | SPEED=Off"},
         {"CHA", 1, "EN"},
+        {"CHA", 0, "0"},
         {"CHA", 0x80000000, "$80000000"},
         {"PINS", 0x39, "PIN0=1 | PIN1=2 | PIN2=3"},
         {"HALF", 0x80FF, "LOW=$FF | $8000"},
@@ -137,6 +138,13 @@ TEST_F(SvdConstructs, writes_fields_as_field_equals_value_and_reads_them_back) {
         const TExpressionReading reading = word.Read(c.text);
         EXPECT_TRUE(reading.Understood()) << DescribeBadTerms(reading);
         EXPECT_EQ(reading.word, c.word);
+        // The word built without captions writes and reads alike, and adds
+        // its text after what the line holds already.
+        const TFlagWord bare = SvdRegisterWord(Register("RCC", c.reg));
+        std::string line = "0x40021000\tRCC:CR\t";
+        bare.AppendFormat(line, c.word);
+        EXPECT_EQ(line, "0x40021000\tRCC:CR\t" + std::string(c.text));
+        EXPECT_EQ(bare.Read(c.text).word, c.word);
     }
     EXPECT_EQ(Word("FICR", "INFO.PART").Format(0x52840), "PART=N52840");
 }
