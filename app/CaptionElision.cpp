@@ -370,14 +370,20 @@ int TCaptionSpace::InkWidth(const QString& caption) const {
     painter.setPen(Qt::black);
     painter.drawText(QRectF(QPointF(0, 0), area), kCaptionFlags, caption);
     painter.end();
-    for (int x = picture.width() - 1; x >= 0; --x) {
-        for (int y = 0; y < picture.height(); ++y) {
-            if (picture.pixel(x, y) != QColor(Qt::white).rgb()) {
-                return x + 1;
+    // Row by row through the bits (as pixel() reads them, opaque): the last
+    // inked column of any row.
+    const QRgb white = QColor(Qt::white).rgb();
+    int inked = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = picture.width() - 1; x >= inked; --x) {
+            if ((row[x] | 0xff000000U) != white) {
+                inked = x + 1;
+                break;
             }
         }
     }
-    return 0;
+    return inked;
 }
 
 std::vector<QString> DistinctCaptions(const std::vector<QString>& names,
