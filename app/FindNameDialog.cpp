@@ -12,14 +12,8 @@
 
 #include "app/FormLook.h"
 #include "definitions/SvdDevice.h"
-#include "toolkit/Beep.h"
-
-// The SVD file's search comes with the command line's --find of registers;
-// until a build has it, Find Name searches INI files alone.
-#if __has_include("definitions/SvdNameFinder.h")
 #include "definitions/SvdNameFinder.h"
-#define FLAGMILL_FINDS_SVD_NAMES 1
-#endif
+#include "toolkit/Beep.h"
 
 namespace flagmill {
 
@@ -38,11 +32,9 @@ QString Text(const std::string& text) {
 
 // Registers, fields and value names of an SVD file; names of an INI file's groups.
 std::vector<TNameMatch> MatchesIn(const TDefinitions& definitions, std::string_view text) {
-#ifdef FLAGMILL_FINDS_SVD_NAMES
     if (const TSvdDevice* device = definitions.Svd()) {
         return FindSvdNames(*device, text);
     }
-#endif
     if (definitions.Format() == TDefinitions::TFormat::Svd) {
         return {};
     }

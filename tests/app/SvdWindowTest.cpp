@@ -6,10 +6,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include "app/FindNameDialog.h"
 #include "definitions/Definitions.h"
 #include "definitions/FlagWord.h"
 #include "tests/app/NamesPanelFixture.h"
@@ -202,6 +204,30 @@ TEST_F(SvdWindowTest, an_8_bit_registers_panel_counts_its_own_bits) {
     EXPECT_TRUE(message.contains(QLatin1String("8"))) << message.toStdString();
     EXPECT_EQ(BeepCount(), beeps + 1);
     EXPECT_EQ(BoxWord(), 0xC1U);
+}
+
+TEST_F(SvdWindowTest, find_name_goes_to_the_register_of_a_field) {
+    // State: the window on the SVD file, no peripheral chosen.
+    // Action: Find Name of the field PLLN, chosen with Enter.
+    bool dialogSeen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TFindNameDialog*>(QApplication::activeModalWidget());
+        dialogSeen = dialog != nullptr;
+        if (dialog != nullptr) {
+            auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("editFindText"));
+            QTest::keyClicks(field, QStringLiteral("PLLN"));
+            QTest::keyClick(field, Qt::Key_Return);
+            if (dialog->isVisible()) {
+                dialog->reject();
+            }
+        }
+    });
+    Control<QAction>("actFindName")->trigger();
+    // Expected: its peripheral and register are chosen, captioned from the fields.
+    EXPECT_TRUE(dialogSeen);
+    EXPECT_EQ(Combo("cmbCodeBase")->currentText(), QLatin1String("CLK"));
+    EXPECT_EQ(Combo("cmbSection")->currentText(), QLatin1String("CFGR"));
+    EXPECT_EQ(Box(1)->text(), QLatin1String("HSEON"));
 }
 
 } // namespace
