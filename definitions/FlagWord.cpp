@@ -394,10 +394,12 @@ struct TFlagWord::TCompiled final {
     }
 
     // A name reads as its own only when it is a whole term that no other
-    // reading claims: no bar, no blanks at its ends, not a number or "Bit n".
+    // reading claims: no bar, no blanks at its ends, not a number or "Bit n",
+    // and in a register with FIELD=VALUE terms, no "=".
     bool ReadsAsItself(std::string_view name) const {
         return !name.empty() && name.find(kBar) == std::string_view::npos &&
                TrimmedTerm(name).size() == name.size() && BitOfDefaultCaption(name, width) == 0 &&
+               (qualifiedFields == 0 || name.find(kFieldJoiner) == std::string_view::npos) &&
                !ReadNumberLiteral(name, width, false).Ok();
     }
 
