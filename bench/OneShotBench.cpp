@@ -29,6 +29,7 @@
 
 #include "tests/support/XvfbSession.h"
 
+#include "bench/ProgramRuns.h"
 #include "cli/DisplayCheck.h"
 
 extern char** environ;
@@ -36,6 +37,9 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using flagmill::Least;
+using flagmill::Median;
+using flagmill::RunProgramMs;
 
 constexpr int kDefaultRuns = 300;
 constexpr int kWindowRuns = 15;
@@ -46,43 +50,10 @@ struct TCase final {
     std::vector<double> ms;
 };
 
-// Runs argv once with its output to /dev/null; the wall time in ms, or a
-// negative one when it did not start or failed.
-double RunOnce(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const std::string& arg : argv) {
-        args.push_back(const_cast<char*>(arg.c_str()));
-    }
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    const Clock::time_point start = Clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        return -1;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
-}
-
-double Least(const std::vector<double>& ms) {
-    return *std::min_element(ms.begin(), ms.end());
-}
-
-double Median(std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-
 bool RunAlternating(std::vector<TCase>& cases, int runs) {
     for (int run = 0; run < runs; ++run) {
         for (TCase& c : cases) {
-            const double ms = RunOnce(c.argv);
+            const double ms = RunProgramMs(c.argv);
             if (ms < 0) {
                 std::fprintf(stderr, "%s did not run\n", c.name);
                 return false;

@@ -28,6 +28,7 @@
 #include "definitions/FlagWord.h"
 #include "definitions/SvdDevice.h"
 
+#include "bench/ProgramRuns.h"
 #include "bench/SvdFiles.h"
 #include "cli/DumpCommand.h"
 #include "cli/LineInput.h"
@@ -43,37 +44,6 @@ constexpr int kDefaultRuns = 100;
 constexpr std::size_t kDumpWords = 100000;
 constexpr std::size_t kWordsPerLine = 4;
 constexpr int kDumpRounds = 7;
-
-double RunOnce(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const std::string& arg : argv) {
-        args.push_back(const_cast<char*>(arg.c_str()));
-    }
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    const Clock::time_point start = Clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        return -1;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
-}
-
-double Least(const std::vector<double>& ms) {
-    return *std::min_element(ms.begin(), ms.end());
-}
-
-double Median(std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
 
 std::string Hex(std::uint64_t value) {
     char text[24];
@@ -136,8 +106,10 @@ void OneRegisterDecode(const std::string& program, const std::string& large, int
     std::vector<double> largeMs;
     std::vector<double> smallMs;
     for (int run = 0; run < runs; ++run) {
-        largeMs.push_back(RunOnce({program, "-d", large, "--group", group, "--decode", value}));
-        smallMs.push_back(RunOnce({program, "-d", small, "--group", group, "--decode", value}));
+        largeMs.push_back(
+            RunProgramMs({program, "-d", large, "--group", group, "--decode", value}));
+        smallMs.push_back(
+            RunProgramMs({program, "-d", small, "--group", group, "--decode", value}));
     }
     ::unlink(small.c_str());
     if (Least(largeMs) < 0 || Least(smallMs) < 0) {
