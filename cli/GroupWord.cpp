@@ -116,8 +116,9 @@ void TGroupDirectory::AddGroups(const std::string& codeBase,
 }
 
 void TGroupDirectory::ListGroups(const std::vector<std::string>& sections) {
-    for (const std::string& codeBase : codeBases_) {
-        AddGroups(codeBase, VectorGroupList(sections, codeBase));
+    const std::vector<std::vector<std::string>> lists = VectorGroupLists(sections, codeBases_);
+    for (std::size_t k = 0; k < codeBases_.size(); ++k) {
+        AddGroups(codeBases_[k], lists[k]);
     }
     codeBaseStarts_.push_back(groups_.size());
     paired_.assign(codeBases_.size(), false);

@@ -1,6 +1,7 @@
 #include "definitions/BitNames.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 #include "definitions/FlagGroup.h"
@@ -98,6 +99,33 @@ std::vector<std::string> VectorGroupList(const std::vector<std::string>& section
         }
     }
     return SortedWithNoneFirst(std::move(groups));
+}
+
+std::vector<std::vector<std::string>> VectorGroupLists(const std::vector<std::string>& sectionNames,
+                                                       const std::vector<std::string>& codeBases) {
+    // Each code base's place in codeBases; a name given twice shares its list.
+    std::unordered_map<std::string_view, std::size_t> placeOf;
+    for (std::size_t k = 0; k < codeBases.size(); ++k) {
+        placeOf.emplace(codeBases[k], k);
+    }
+    std::vector<std::vector<std::string>> groups(codeBases.size());
+    for (std::size_t i = 1; i < sectionNames.size(); ++i) {
+        const std::string_view section = sectionNames[i];
+        // A code base may hold the separator itself: every prefix that ends
+        // before one may be a code base.
+        for (std::size_t colon = section.find(kGroupSeparator); colon != std::string_view::npos;
+             colon = section.find(kGroupSeparator, colon + 1)) {
+            const auto found = placeOf.find(section.substr(0, colon));
+            if (found != placeOf.end()) {
+                groups[found->second].emplace_back(section.substr(colon + 1));
+            }
+        }
+    }
+    for (std::size_t k = 0; k < codeBases.size(); ++k) {
+        const std::size_t first = placeOf.at(codeBases[k]);
+        groups[k] = first == k ? SortedWithNoneFirst(std::move(groups[k])) : groups[first];
+    }
+    return groups;
 }
 
 void TBitNames::Fill(const TIniSnapshot& file, std::string_view codeBase,

@@ -47,6 +47,10 @@ std::vector<std::string> CodeBaseList(const TIniFile& file);
 // of the file is never a vector group.
 std::vector<std::string> VectorGroupList(const std::vector<std::string>& sectionNames,
                                          std::string_view codeBase);
+// The vector group list of every one of codeBases, in their order, from one
+// pass over the section names: entry k is VectorGroupList of codeBases[k].
+std::vector<std::vector<std::string>> VectorGroupLists(const std::vector<std::string>& sectionNames,
+                                                       const std::vector<std::string>& codeBases);
 
 // Ascending without regard to ASCII letter case; equal names keep their order.
 void SortWithoutCase(std::vector<std::string>& names);

@@ -71,6 +71,18 @@ TEST_P(VectorGroupListTest, lists_none_first_then_the_code_bases_groups_sorted_w
     EXPECT_EQ(VectorGroupList(GetParam().sections, GetParam().codeBase), GetParam().expected);
 }
 
+// All code bases' lists at once give each one's list, whatever the others are:
+// code bases that hold the separator, share a start, or are given twice.
+TEST_P(VectorGroupListTest, lists_of_several_code_bases_at_once_are_each_ones_list) {
+    const Names codeBases{GetParam().codeBase, "Kernel", "Kernel:a", "Net", "",
+                          GetParam().codeBase};
+    const std::vector<Names> lists = VectorGroupLists(GetParam().sections, codeBases);
+    ASSERT_EQ(lists.size(), codeBases.size());
+    for (std::size_t k = 0; k < codeBases.size(); ++k) {
+        EXPECT_EQ(lists[k], VectorGroupList(GetParam().sections, codeBases[k])) << codeBases[k];
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sections, VectorGroupListTest,
     testing::Values(
